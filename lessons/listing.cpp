@@ -1,0 +1,166 @@
+#include "listing.h"
+
+#include "richtextview.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cctype>
+
+namespace {
+
+constexpr std::string_view kListing1[] = {
+    "Algorithm 1", "  ", "n:=3", "for i:=1 to n+1 do", "   print(i )",
+};
+constexpr std::string_view kListing2[] = {
+    "Algorithm 2", "  ", "n:=4", "for i:=2 to n-1 do", "   print(i )",
+};
+constexpr std::string_view kListing3[] = {
+    "Algorithm 3", "  ", "n:=5", "for i:=3 to n-3 do", "   print(i )",
+};
+constexpr std::string_view kListing4[] = {
+    "Algorithm 4",      "   ", "n:=3", "for i:=1 to n do", "   for j:=1 to n-1 do",
+    "      print(i,j )",
+};
+constexpr std::string_view kListing5[] = {
+    "Algorithm 5",      "   ", "n:=3", "for i:=1 to n do", "   for j:=1 to i do",
+    "      print(i,j )",
+};
+constexpr std::string_view kListing6[] = {
+    "Algorithm 6", "   ",      "n:=15",           "i:=2",         "while i<=n do",
+    "   begin",    "      print(i )", "      i:=i+2", "   end",
+};
+constexpr std::string_view kListing7[] = {
+    "Algorithm 7", "   ",      "n:=12",           "i:=2",         "while i<=n do",
+    "   begin",    "      print(i )", "      i:=i+2", "   end",
+};
+// Line 7 is indented by ten spaces, one more than the step of three gives.
+constexpr std::string_view kListing8[] = {
+    "Algorithm 8",
+    "   ",
+    "n:=1",
+    "i:=1",
+    "while i<=n do",
+    "   begin",
+    "      for j:=1 to i do",
+    "          print(i,j )",
+    "      i:=i*2",
+    "   end",
+};
+constexpr std::string_view kListing9[] = {
+    "Algorithm 9", "   ",    "n:=13",           "while n>=1 do", "   begin",
+    "      print(n )", "      n:=n div 2", "   end",
+};
+constexpr std::string_view kNote9[] = {
+    "  ",
+    "Note that the div operator refers to integer division, ie any fractional part is "
+    "discarded.",
+};
+
+constexpr std::array<Listing, kAlgorithmCount> kListings = {{
+    {kListing1, {}},
+    {kListing2, {}},
+    {kListing3, {}},
+    {kListing4, {}},
+    {kListing5, {}},
+    {kListing6, {}},
+    {kListing7, {}},
+    {kListing8, {}},
+    {kListing9, kNote9},
+}};
+
+// The title and the spacer line below it are never styled.
+constexpr std::size_t kFirstCodeLine = 2;
+
+constexpr std::string_view kVariables[] = {"n", "i", "j"};
+constexpr std::string_view kKeywords[] = {"for", "to", "do", "print", "while", "begin", "end", "div"};
+constexpr std::string_view kNoteKeywords[] = {"div"};
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+bool isOneOf(std::string_view word, std::span<const std::string_view> words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// Appends a span for every whole word of `lines` found in `words`; the first
+// line starts at `offset`.
+void collectSpans(std::span<const std::string_view> lines, int offset,
+                  std::span<const std::string_view> words, FontStyles style,
+                  std::vector<StyleSpan>& spans) {
+    for (const std::string_view line : lines) {
+        std::size_t column = 0;
+        while (column < line.size()) {
+            if (!isWordChar(line[column])) {
+                ++column;
+                continue;
+            }
+            std::size_t end = column;
+            while (end < line.size() && isWordChar(line[end])) ++end;
+            if (isOneOf(line.substr(column, end - column), words)) {
+                spans.push_back({offset + static_cast<int>(column), static_cast<int>(end - column),
+                                 style});
+            }
+            column = end;
+        }
+        offset += static_cast<int>(line.size()) + 2;
+    }
+}
+
+int textLength(std::span<const std::string_view> lines) {
+    int length = 0;
+    for (const std::string_view line : lines) length += static_cast<int>(line.size()) + 2;
+    return length;
+}
+
+std::vector<StyleSpan> codeSpans(const Listing& l) {
+    const auto code = l.code.subspan(kFirstCodeLine);
+    const int offset = textLength(l.code.first(kFirstCodeLine));
+    std::vector<StyleSpan> spans;
+    collectSpans(code, offset, kVariables, FontStyles::Italic, spans);
+    collectSpans(code, offset, kKeywords, FontStyles::Bold, spans);
+    return spans;
+}
+
+std::vector<StyleSpan> noteSpans(const Listing& l) {
+    std::vector<StyleSpan> spans;
+    collectSpans(l.note, textLength(l.code), kNoteKeywords, FontStyles::Bold, spans);
+    return spans;
+}
+
+void addLines(std::span<const std::string_view> lines, RichTextView& view) {
+    for (const std::string_view line : lines) view.linesAdd(line);
+}
+
+void applySpans(const std::vector<StyleSpan>& spans, RichTextView& view) {
+    for (const StyleSpan& span : spans) {
+        view.setSelStart(span.start);
+        view.setSelLength(span.length);
+        view.setSelAttributesStyle(span.style);
+    }
+}
+
+}  // namespace
+
+const Listing& listing(int algorithm) {
+    assert(isAlgorithm(algorithm));
+    return kListings.at(static_cast<std::size_t>(algorithm - 1));
+}
+
+std::vector<StyleSpan> listingSpans(int algorithm) {
+    const Listing& l = listing(algorithm);
+    std::vector<StyleSpan> spans = codeSpans(l);
+    const std::vector<StyleSpan> note = noteSpans(l);
+    spans.insert(spans.end(), note.begin(), note.end());
+    return spans;
+}
+
+void writeListing(int algorithm, RichTextView& view) {
+    assert(isAlgorithm(algorithm) && "algorithm number out of range");
+    if (!isAlgorithm(algorithm)) return;
+    const Listing& l = kListings[static_cast<std::size_t>(algorithm - 1)];
+    view.linesClear();
+    addLines(l.code, view);
+    applySpans(codeSpans(l), view);
+    addLines(l.note, view);
+    applySpans(noteSpans(l), view);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "fontstyles.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+class RichTextView;
+
+inline constexpr int kAlgorithmCount = 9;
+
+constexpr bool isAlgorithm(int number) { return number >= 1 && number <= kAlgorithmCount; }
+
+// A run of characters of the listing view styled as one, its start counted
+// with CR LF breaks.
+struct StyleSpan {
+    int start = 0;
+    int length = 0;
+    FontStyles style = FontStyles::None;
+
+    friend bool operator==(const StyleSpan&, const StyleSpan&) = default;
+};
+
+// The pseudocode of one algorithm, line by line, leading spaces included.
+struct Listing {
+    // Title, spacer line and pseudocode: written first, then styled.
+    std::span<const std::string_view> code;
+    // Written after the code is styled; only Algorithm 9 has one.
+    std::span<const std::string_view> note;
+};
+
+// Listing of algorithm 1..9.
+const Listing& listing(int algorithm);
+
+// Every style span of the listing, in the order writeListing applies them:
+// italic variables, bold keywords, then the note's bold "div".
+std::vector<StyleSpan> listingSpans(int algorithm);
+
+// Replaces the view's text by the styled listing of algorithm 1..9 and leaves
+// the last span selected. Any other number is the caller's fault.
+void writeListing(int algorithm, RichTextView& view);

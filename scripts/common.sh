@@ -1,0 +1,52 @@
+# Shared by scripts/run and scripts/test: package checks and the build.
+# shellcheck shell=bash
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# What building and running the program needs on Debian 12.
+BUILD_PACKAGES=(
+    build-essential cmake ninja-build
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    fonts-liberation2 fonts-urw-base35
+)
+# What the tests need on top: GoogleTest, a headless X server with a small
+# window manager and tools to drive it, and the desktop-file validators.
+TEST_PACKAGES=(
+    googletest libgtest-dev
+    xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
+    desktop-file-utils appstream dpkg-dev file
+)
+
+missing_packages() {
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$' ||
+            printf '%s\n' "$pkg"
+    done
+}
+
+ensure_packages() {
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
+    [ "${#missing[@]}" -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Cyclework needs these Debian packages, which are not installed:" >&2
+        echo "    ${missing[*]}" >&2
+        echo "Install them as root, then run this script again:" >&2
+        echo "    apt-get install -y --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build DIR BUILD_TYPE: configures once, then builds incrementally.
+build() {
+    local dir=$1 type=$2
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type"
+    fi
+    cmake --build "$dir" --parallel "$(nproc)"
+}

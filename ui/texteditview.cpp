@@ -1,0 +1,82 @@
+#include "texteditview.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace {
+constexpr int kBreak = 2;
+}
+
+int TextEditView::toPosition(const QTextDocument& document, int offset) {
+    offset = std::max(offset, 0);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int length = block.length() - 1;  // without the separator
+        if (offset <= length) return block.position() + offset;
+        if (offset < length + kBreak && block.next().isValid()) return block.next().position();
+        offset -= length + kBreak;
+    }
+    return document.characterCount() - 1;
+}
+
+int TextEditView::toOffset(const QTextDocument& document, int position) {
+    const QTextBlock target = document.findBlock(position);
+    int offset = 0;
+    for (QTextBlock block = document.begin(); block.isValid() && block != target;
+         block = block.next())
+        offset += block.length() - 1 + kBreak;
+    return offset + (position - target.position());
+}
+
+void TextEditView::linesClear() {
+    edit_.clear();
+    edit_.setCurrentCharFormat(QTextCharFormat());
+}
+
+void TextEditView::linesAdd(std::string_view text) {
+    QTextCursor cursor(edit_.document());
+    cursor.movePosition(QTextCursor::End);
+    // An empty format: the line takes none of the styling around it.
+    cursor.insertText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())),
+                      QTextCharFormat());
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    edit_.setTextCursor(cursor);
+}
+
+void TextEditView::setSelStart(int offset) {
+    QTextCursor cursor = edit_.textCursor();
+    cursor.setPosition(toPosition(*edit_.document(), offset));
+    edit_.setTextCursor(cursor);
+}
+
+void TextEditView::setSelLength(int length) {
+    const QTextDocument& document = *edit_.document();
+    QTextCursor cursor = edit_.textCursor();
+    const int start = cursor.selectionStart();
+    const int end = toPosition(document, toOffset(document, start) + std::max(length, 0));
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    edit_.setTextCursor(cursor);
+}
+
+void TextEditView::setSelAttributesStyle(FontStyles styles) {
+    QTextCharFormat format;
+    format.setFontWeight(contains(styles, FontStyles::Bold) ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(contains(styles, FontStyles::Italic));
+    format.setFontUnderline(false);
+    format.setFontStrikeOut(false);
+    QTextCursor cursor = edit_.textCursor();
+    cursor.mergeCharFormat(format);
+}
+
+int TextEditView::selStart() const {
+    return toOffset(*edit_.document(), edit_.textCursor().selectionStart());
+}
+
+int TextEditView::selLength() const {
+    const QTextCursor cursor = edit_.textCursor();
+    return toOffset(*edit_.document(), cursor.selectionEnd()) - selStart();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+class TextEditView;
+namespace Ui {
+class TfrmMain;
+}
+
+// The one window: the algorithm list, the listing view, the output view with
+// its button, Close and the Help menu. Its controls and the binding of each
+// event to a handler come from the stored layout tfrmmain.ui.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Outer frame of the restored window, in screen coordinates.
+    static constexpr QRect kRestoredFrame{206, 133, 817, 598};
+
+public slots:
+    void btnCloseClick();
+    // Click of rgpAlgorithm: writes the checked algorithm's listing.
+    void Action1Execute();
+    // Click on the bare client area.
+    void Action2Execute();
+    void btnDisplayPseudoCodeClick();
+    void Instructions1Click();
+    void About1Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showHelp(const QString& text, const QString& caption);
+    void fitRestoredFrame();
+
+    std::unique_ptr<Ui::TfrmMain> ui_;
+    std::unique_ptr<TextEditView> pseudoCodeView_;
+    std::unique_ptr<TextEditView> outPutView_;
+    bool restoredOnce_ = false;
+};
+
+// The main window, created at start-up; null once it is destroyed.
+extern TfrmMain* frmMain;
