@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QTest>
+
+#include <functional>
+
+class QTextEdit;
+class MemoryView;
+
+// What a modal message box showed before it was dismissed.
+struct SeenBox {
+    bool shown = false;
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttonCount = 0;
+    QString buttonText;
+    Qt::WindowModality modality = Qt::NonModal;
+    QRect frame;
+};
+
+// Runs `action`; if it opens a modal message box, records it, runs
+// `whileShown` and dismisses it with `key`.
+SeenBox runDismissingBox(const std::function<void()>& action, Qt::Key key = Qt::Key_Return,
+                         const std::function<void(QMessageBox&)>& whileShown = {});
+
+// Checks that `edit` holds what the lessons wrote into `expected`: the same
+// lines, bold and italic on the same characters, the same selection.
+void compareWithMemoryView(const QTextEdit& edit, const MemoryView& expected);
+
+// Makes every Qt warning from now to the end of the test a failure: a
+// handler bound by a name that does not exist warns when it is connected.
+void failOnAnyWarning();
+
+// Starts a QtTest suite on the real application object, with the fallback
+// fonts and icon in place.
+int runQtTests(int argc, char** argv, QObject& suite);
+
+#define CYCLEWORK_QT_TEST(Suite)                   \
+    int main(int argc, char** argv) {              \
+        Suite suite;                               \
+        return runQtTests(argc, argv, suite);      \
+    }
