@@ -74,7 +74,12 @@ void compareWithMemoryView(const QTextEdit& edit, const MemoryView& expected) {
              expected.selLength());
 }
 
-void failOnAnyWarning() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+void failOnAnyWarning() {
+    // The offscreen platform says once per window that it cannot pass size
+    // hints on; that is about the test platform, not the program.
+    QTest::failOnWarning(QRegularExpression(
+        QStringLiteral("^(?!This plugin does not support propagateSizeHints\\(\\)$)")));
+}
 
 int runQtTests(int argc, char** argv, QObject& suite) {
     TApplication app(argc, argv);
