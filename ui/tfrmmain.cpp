@@ -95,8 +95,13 @@ void TfrmMain::showHelp(const QString& text, const QString& caption) {
 void TfrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || restoredOnce_) return;
-    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-    if (change->oldState().testFlag(Qt::WindowMaximized) && windowState() == Qt::WindowNoState) {
+    // Only a maximize that the window system reports for the shown window
+    // counts; some platforms pass through a normal state while mapping.
+    if (windowState().testFlag(Qt::WindowMaximized)) {
+        shownMaximized_ = shownMaximized_ || (isVisible() && event->spontaneous());
+        return;
+    }
+    if (shownMaximized_ && windowState() == Qt::WindowNoState) {
         restoredOnce_ = true;
         // The window manager restores first; its frame is known only then.
         QMetaObject::invokeMethod(this, &TfrmMain::fitRestoredFrame, Qt::QueuedConnection);

@@ -42,6 +42,7 @@ private:
     std::unique_ptr<Ui::TfrmMain> ui_;
     std::unique_ptr<TextEditView> pseudoCodeView_;
     std::unique_ptr<TextEditView> outPutView_;
+    bool shownMaximized_ = false;
     bool restoredOnce_ = false;
 };
 
