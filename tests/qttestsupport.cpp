@@ -26,6 +26,9 @@ SeenBox runDismissingBox(const std::function<void()>& action, Qt::Key key,
         seen.icon = box->icon();
         seen.buttonCount = static_cast<int>(box->buttons().size());
         seen.buttonText = box->buttons().isEmpty() ? QString() : box->buttons().front()->text();
+        seen.buttonHasIcon =
+            !box->buttons().isEmpty() && !box->buttons().front()->icon().isNull();
+        seen.flags = box->windowFlags();
         seen.modality = box->windowModality();
         seen.frame = box->frameGeometry();
         if (whileShown) whileShown(*box);
@@ -75,10 +78,10 @@ void compareWithMemoryView(const QTextEdit& edit, const MemoryView& expected) {
 }
 
 void failOnAnyWarning() {
-    // The offscreen platform says once per window that it cannot pass size
-    // hints on; that is about the test platform, not the program.
-    QTest::failOnWarning(QRegularExpression(
-        QStringLiteral("^(?!This plugin does not support propagateSizeHints\\(\\)$)")));
+    // The offscreen platform says what it cannot do for a window (size hints,
+    // raise, keyboard grabs); that is about the test platform, not the program.
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("^(?!This plugin does not support [A-Za-z ]+(\\(\\))?$)")));
 }
 
 int runQtTests(int argc, char** argv, QObject& suite) {

@@ -17,6 +17,8 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttonCount = 0;
     QString buttonText;
+    bool buttonHasIcon = false;
+    Qt::WindowFlags flags;
     Qt::WindowModality modality = Qt::NonModal;
     QRect frame;
 };

@@ -91,8 +91,20 @@ void TApplicationTest::messageBoxHasExactlyTheCaptionTextAndOneButton() {
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttonCount, 1);
     QCOMPARE(QString(box.buttonText).remove(u'&'), QStringLiteral("OK"));
+    QVERIFY(!box.buttonHasIcon);
     QCOMPARE(box.modality, Qt::ApplicationModal);
+    QVERIFY(!box.flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!box.flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(box.flags.testFlag(Qt::WindowCloseButtonHint));
     QCOMPARE(result, IDOK);
+
+    // A short text under a long caption: the box is wide enough for both.
+    const QString caption = QStringLiteral("A rather long caption for a box");
+    const SeenBox wide = runDismissingBox(
+        [&] { TApplication::instance()->messageBox(QStringLiteral("x"), caption, MB_OK); });
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QVERIFY(wide.frame.width() > QFontMetrics(bold).horizontalAdvance(caption) + 100);
 }
 
 void TApplicationTest::normalizeAndRestoreTopMostsNest() {

@@ -21,3 +21,9 @@ foreach(suite texteditview_test window_test helpmenu_test tapplication_test)
         cyclework_qt_test(${suite})
     endif()
 endforeach()
+
+# The real binary in a real X server with a window manager.
+add_test(NAME realwindow_test
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/realwindow_test.sh $<TARGET_FILE:cyclework>
+            ${CMAKE_BINARY_DIR}/screenshots)
+set_tests_properties(realwindow_test PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)

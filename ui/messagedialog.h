@@ -17,5 +17,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void keepCaptionVisible();
+
     Placement placement_;
 };

@@ -8,6 +8,7 @@
 #include "texteditview.h"
 #include "ui_tfrmmain.h"
 
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 #include <optional>
@@ -103,15 +104,26 @@ void TfrmMain::changeEvent(QEvent* event) {
     }
     if (shownMaximized_ && windowState() == Qt::WindowNoState) {
         restoredOnce_ = true;
-        // The window manager restores first; its frame is known only then.
+        fitMargins_ = frameMargins();
         QMetaObject::invokeMethod(this, &TfrmMain::fitRestoredFrame, Qt::QueuedConnection);
     }
 }
 
 void TfrmMain::fitRestoredFrame() {
+    const QMargins margins = frameMargins();
+    setGeometry(kRestoredFrame.marginsRemoved(margins));
+    // The window manager may publish the frame of a normal window only after
+    // the restore; until it does, the margins are still the maximized ones.
+    if (++fitAttempts_ < kFitAttempts && margins == fitMargins_) {
+        QTimer::singleShot(kFitInterval, this, &TfrmMain::fitRestoredFrame);
+        return;
+    }
+    fitMargins_ = margins;
+}
+
+QMargins TfrmMain::frameMargins() const {
     const QRect client = geometry();
     const QRect frame = frameGeometry();
-    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                           frame.right() - client.right(), frame.bottom() - client.bottom());
-    setGeometry(kRestoredFrame.marginsRemoved(margins));
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
 }

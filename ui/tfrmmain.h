@@ -37,13 +37,20 @@ protected:
 
 private:
     void showHelp(const QString& text, const QString& caption);
+    // Sizes the window so that its outer frame is kRestoredFrame.
     void fitRestoredFrame();
+    QMargins frameMargins() const;
+
+    static constexpr int kFitAttempts = 20;
+    static constexpr int kFitInterval = 25;  // milliseconds
 
     std::unique_ptr<Ui::TfrmMain> ui_;
     std::unique_ptr<TextEditView> pseudoCodeView_;
     std::unique_ptr<TextEditView> outPutView_;
     bool shownMaximized_ = false;
     bool restoredOnce_ = false;
+    int fitAttempts_ = 0;
+    QMargins fitMargins_;
 };
 
 // The main window, created at start-up; null once it is destroyed.
