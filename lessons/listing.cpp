@@ -9,30 +9,66 @@
 
 namespace {
 
+// One source line per listing line, so the indentation reads as shown.
+// clang-format off
 constexpr std::string_view kListing1[] = {
-    "Algorithm 1", "  ", "n:=3", "for i:=1 to n+1 do", "   print(i )",
+    "Algorithm 1",
+    "  ",
+    "n:=3",
+    "for i:=1 to n+1 do",
+    "   print(i )",
 };
 constexpr std::string_view kListing2[] = {
-    "Algorithm 2", "  ", "n:=4", "for i:=2 to n-1 do", "   print(i )",
+    "Algorithm 2",
+    "  ",
+    "n:=4",
+    "for i:=2 to n-1 do",
+    "   print(i )",
 };
 constexpr std::string_view kListing3[] = {
-    "Algorithm 3", "  ", "n:=5", "for i:=3 to n-3 do", "   print(i )",
+    "Algorithm 3",
+    "  ",
+    "n:=5",
+    "for i:=3 to n-3 do",
+    "   print(i )",
 };
 constexpr std::string_view kListing4[] = {
-    "Algorithm 4",      "   ", "n:=3", "for i:=1 to n do", "   for j:=1 to n-1 do",
+    "Algorithm 4",
+    "   ",
+    "n:=3",
+    "for i:=1 to n do",
+    "   for j:=1 to n-1 do",
     "      print(i,j )",
 };
 constexpr std::string_view kListing5[] = {
-    "Algorithm 5",      "   ", "n:=3", "for i:=1 to n do", "   for j:=1 to i do",
+    "Algorithm 5",
+    "   ",
+    "n:=3",
+    "for i:=1 to n do",
+    "   for j:=1 to i do",
     "      print(i,j )",
 };
 constexpr std::string_view kListing6[] = {
-    "Algorithm 6", "   ",      "n:=15",           "i:=2",         "while i<=n do",
-    "   begin",    "      print(i )", "      i:=i+2", "   end",
+    "Algorithm 6",
+    "   ",
+    "n:=15",
+    "i:=2",
+    "while i<=n do",
+    "   begin",
+    "      print(i )",
+    "      i:=i+2",
+    "   end",
 };
 constexpr std::string_view kListing7[] = {
-    "Algorithm 7", "   ",      "n:=12",           "i:=2",         "while i<=n do",
-    "   begin",    "      print(i )", "      i:=i+2", "   end",
+    "Algorithm 7",
+    "   ",
+    "n:=12",
+    "i:=2",
+    "while i<=n do",
+    "   begin",
+    "      print(i )",
+    "      i:=i+2",
+    "   end",
 };
 // Line 7 is indented by ten spaces, one more than the step of three gives.
 constexpr std::string_view kListing8[] = {
@@ -48,14 +84,21 @@ constexpr std::string_view kListing8[] = {
     "   end",
 };
 constexpr std::string_view kListing9[] = {
-    "Algorithm 9", "   ",    "n:=13",           "while n>=1 do", "   begin",
-    "      print(n )", "      n:=n div 2", "   end",
+    "Algorithm 9",
+    "   ",
+    "n:=13",
+    "while n>=1 do",
+    "   begin",
+    "      print(n )",
+    "      n:=n div 2",
+    "   end",
 };
 constexpr std::string_view kNote9[] = {
     "  ",
     "Note that the div operator refers to integer division, ie any fractional part is "
     "discarded.",
 };
+// clang-format on
 
 constexpr std::array<Listing, kAlgorithmCount> kListings = {{
     {kListing1, {}},
@@ -73,7 +116,8 @@ constexpr std::array<Listing, kAlgorithmCount> kListings = {{
 constexpr std::size_t kFirstCodeLine = 2;
 
 constexpr std::string_view kVariables[] = {"n", "i", "j"};
-constexpr std::string_view kKeywords[] = {"for", "to", "do", "print", "while", "begin", "end", "div"};
+constexpr std::string_view kKeywords[] = {"for",   "to",    "do",  "print",
+                                          "while", "begin", "end", "div"};
 constexpr std::string_view kNoteKeywords[] = {"div"};
 
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
@@ -97,8 +141,8 @@ void collectSpans(std::span<const std::string_view> lines, int offset,
             std::size_t end = column;
             while (end < line.size() && isWordChar(line[end])) ++end;
             if (isOneOf(line.substr(column, end - column), words)) {
-                spans.push_back({offset + static_cast<int>(column), static_cast<int>(end - column),
-                                 style});
+                spans.push_back(
+                    {offset + static_cast<int>(column), static_cast<int>(end - column), style});
             }
             column = end;
         }

@@ -61,8 +61,8 @@ void HelpMenuTest::accessKeys_data() {
     QTest::newRow("menu bar") << QStringList{"Help"} << QStringList{"&Help"};
     QTest::newRow("help menu") << QStringList{"Instructions", "About"}
                                << QStringList{"&Instructions", "&About"};
-    QTest::newRow("clash without case") << QStringList{"Help", "hints"}
-                                        << QStringList{"&Help", "h&ints"};
+    QTest::newRow("clash without case")
+        << QStringList{"Help", "hints"} << QStringList{"&Help", "h&ints"};
     QTest::newRow("every character taken")
         << QStringList{"File", "Fit", "Fi"} << QStringList{"&File", "F&it", "Fi"};
     QTest::newRow("existing marker is kept and taken")

@@ -136,8 +136,7 @@ TEST_P(ListingTest, EveryCharacterHasItsStyle) {
     const std::vector<FontStyles> expected = expectedStyles(GetParam());
     ASSERT_EQ(view.styles().size(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k)
-        EXPECT_EQ(view.styles()[k], expected[k])
-            << "offset " << k << " '" << view.text()[k] << "'";
+        EXPECT_EQ(view.styles()[k], expected[k]) << "offset " << k << " '" << view.text()[k] << "'";
 }
 
 TEST_P(ListingTest, SelectionIsLeftOnTheLastBoldSpan) {

@@ -26,8 +26,7 @@ SeenBox runDismissingBox(const std::function<void()>& action, Qt::Key key,
         seen.icon = box->icon();
         seen.buttonCount = static_cast<int>(box->buttons().size());
         seen.buttonText = box->buttons().isEmpty() ? QString() : box->buttons().front()->text();
-        seen.buttonHasIcon =
-            !box->buttons().isEmpty() && !box->buttons().front()->icon().isNull();
+        seen.buttonHasIcon = !box->buttons().isEmpty() && !box->buttons().front()->icon().isNull();
         seen.flags = box->windowFlags();
         seen.modality = box->windowModality();
         seen.frame = box->frameGeometry();
@@ -80,8 +79,8 @@ void compareWithMemoryView(const QTextEdit& edit, const MemoryView& expected) {
 void failOnAnyWarning() {
     // The offscreen platform says what it cannot do for a window (size hints,
     // raise, keyboard grabs); that is about the test platform, not the program.
-    QTest::failOnWarning(
-        QRegularExpression(QStringLiteral("^(?!This plugin does not support [A-Za-z ]+(\\(\\))?$)")));
+    QTest::failOnWarning(QRegularExpression(
+        QStringLiteral("^(?!This plugin does not support [A-Za-z ]+(\\(\\))?$)")));
 }
 
 int runQtTests(int argc, char** argv, QObject& suite) {

@@ -40,8 +40,8 @@ void failOnAnyWarning();
 // fonts and icon in place.
 int runQtTests(int argc, char** argv, QObject& suite);
 
-#define CYCLEWORK_QT_TEST(Suite)                   \
-    int main(int argc, char** argv) {              \
-        Suite suite;                               \
-        return runQtTests(argc, argv, suite);      \
+#define CYCLEWORK_QT_TEST(Suite)              \
+    int main(int argc, char** argv) {         \
+        Suite suite;                          \
+        return runQtTests(argc, argv, suite); \
     }

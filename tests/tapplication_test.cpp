@@ -25,14 +25,22 @@ private slots:
 void TApplicationTest::titleFromPath_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("installed binary") << "/usr/bin/cyclework" << "cyclework";
-    QTest::newRow("capital first letter kept") << "/opt/Cyclework" << "Cyclework";
-    QTest::newRow("rest lowered") << "/home/s/CYCLEWORK" << "Cyclework";
-    QTest::newRow("cut at the first dot") << "/x/My.Tool.bin" << "My";
-    QTest::newRow("dots in folders do not count") << "/a.b/c.d/run" << "run";
-    QTest::newRow("no folder") << "Prog" << "Prog";
-    QTest::newRow("backslash is no separator here") << "/x/a\\B" << "a\\b";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("installed binary") << "/usr/bin/cyclework"
+                                      << "cyclework";
+    QTest::newRow("capital first letter kept") << "/opt/Cyclework"
+                                               << "Cyclework";
+    QTest::newRow("rest lowered") << "/home/s/CYCLEWORK"
+                                  << "Cyclework";
+    QTest::newRow("cut at the first dot") << "/x/My.Tool.bin"
+                                          << "My";
+    QTest::newRow("dots in folders do not count") << "/a.b/c.d/run"
+                                                  << "run";
+    QTest::newRow("no folder") << "Prog"
+                               << "Prog";
+    QTest::newRow("backslash is no separator here") << "/x/a\\B"
+                                                    << "a\\b";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TApplicationTest::titleFromPath() {
@@ -53,7 +61,8 @@ void TApplicationTest::startUpCreatesTheMainFormShownMaximized() {
     QVERIFY(frmMain->isVisible());
     qDebug() << frmMain->windowState() << frmMain->geometry();
     QTest::qWait(200);
-    qDebug() << frmMain->windowState() << frmMain->geometry() << frmMain->windowHandle()->windowStates();
+    qDebug() << frmMain->windowState() << frmMain->geometry()
+             << frmMain->windowHandle()->windowStates();
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
     QTRY_VERIFY(frmMain->windowState().testFlag(Qt::WindowMaximized));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnClose"));

@@ -59,8 +59,7 @@ void TextEditViewTest::convertsCrLfOffsets() {
 
 void TextEditViewTest::listingMatchesMemoryView_data() {
     QTest::addColumn<int>("algorithm");
-    for (int k = 1; k <= kAlgorithmCount; ++k)
-        QTest::addRow("Algorithm %d", k) << k;
+    for (int k = 1; k <= kAlgorithmCount; ++k) QTest::addRow("Algorithm %d", k) << k;
 }
 
 void TextEditViewTest::listingMatchesMemoryView() {

@@ -145,28 +145,42 @@ void WindowTest::layout_data() {
 
     const QString arial = QStringLiteral("@Arial Unicode MS");
     QTest::newRow("lblLoops")
-        << "lblLoops" << "QLabel" << "cnvClientArea" << QRect(16, 0, 989, 25)
+        << "lblLoops"
+        << "QLabel"
+        << "cnvClientArea" << QRect(16, 0, 989, 25)
         << "for...while...repeat...for...while...repeat..for...while...repeat...for...while..."
            "repeat...for...while...repeat...for...while...repeat...for...while...repeat...for..."
            "while...repeat..."
         << "Papyrus" << 16;
-    QTest::newRow("btnClose") << "btnClose" << "QPushButton" << "cnvClientArea"
-                              << QRect(744, 184, 105, 57) << "Close" << arial << 16;
-    QTest::newRow("rgpAlgorithm") << "rgpAlgorithm" << "RadioGroup" << "cnvClientArea"
-                                  << QRect(40, 24, 185, 625) << "Algorithm" << arial << 16;
-    QTest::newRow("gbxPsuedoCode")
-        << "gbxPsuedoCode" << "QGroupBox" << "cnvClientArea" << QRect(248, 120, 273, 306)
-        << "Pseudo Code For Current Algorithm" << arial << 16;
-    QTest::newRow("rdtPseudoCode") << "rdtPseudoCode" << "RichEdit" << "gbxPsuedoCode"
-                                   << QRect(8, 32, 241, 265) << "" << arial << 16;
-    QTest::newRow("gbxDisplayOutput") << "gbxDisplayOutput" << "QGroupBox" << "cnvClientArea"
-                                      << QRect(672, 273, 313, 377) << "Display Output" << arial
-                                      << 16;
+    QTest::newRow("btnClose") << "btnClose"
+                              << "QPushButton"
+                              << "cnvClientArea" << QRect(744, 184, 105, 57) << "Close" << arial
+                              << 16;
+    QTest::newRow("rgpAlgorithm") << "rgpAlgorithm"
+                                  << "RadioGroup"
+                                  << "cnvClientArea" << QRect(40, 24, 185, 625) << "Algorithm"
+                                  << arial << 16;
+    QTest::newRow("gbxPsuedoCode") << "gbxPsuedoCode"
+                                   << "QGroupBox"
+                                   << "cnvClientArea" << QRect(248, 120, 273, 306)
+                                   << "Pseudo Code For Current Algorithm" << arial << 16;
+    QTest::newRow("rdtPseudoCode")
+        << "rdtPseudoCode"
+        << "RichEdit"
+        << "gbxPsuedoCode" << QRect(8, 32, 241, 265) << "" << arial << 16;
+    QTest::newRow("gbxDisplayOutput")
+        << "gbxDisplayOutput"
+        << "QGroupBox"
+        << "cnvClientArea" << QRect(672, 273, 313, 377) << "Display Output" << arial << 16;
     QTest::newRow("btnDisplayPseudoCode")
-        << "btnDisplayPseudoCode" << "QPushButton" << "gbxDisplayOutput" << QRect(8, 32, 297, 65)
+        << "btnDisplayPseudoCode"
+        << "QPushButton"
+        << "gbxDisplayOutput" << QRect(8, 32, 297, 65)
         << "Display Output For Currently Selected Algorithm" << arial << 13;
-    QTest::newRow("rdtOutPut") << "rdtOutPut" << "RichEdit" << "gbxDisplayOutput"
-                               << QRect(16, 104, 289, 265) << "" << arial << 16;
+    QTest::newRow("rdtOutPut") << "rdtOutPut"
+                               << "RichEdit"
+                               << "gbxDisplayOutput" << QRect(16, 104, 289, 265) << "" << arial
+                               << 16;
 }
 
 void WindowTest::layout() {
@@ -307,7 +321,8 @@ void WindowTest::choosingTheCheckedItemAgainRaisesNothing() {
 }
 
 void WindowTest::displayBeforeAnySelectionLeavesOutputEmpty() {
-    const SeenBox box = runDismissingBox([&] { QTest::mouseClick(displayButton(), Qt::LeftButton); });
+    const SeenBox box =
+        runDismissingBox([&] { QTest::mouseClick(displayButton(), Qt::LeftButton); });
     QVERIFY(!box.shown);
     QCOMPARE(outputView()->toPlainText(), QString());
     QCOMPARE(outputView()->document()->blockCount(), 1);
