@@ -27,3 +27,10 @@ add_test(NAME realwindow_test
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/realwindow_test.sh $<TARGET_FILE:cyclework>
             ${CMAKE_BINARY_DIR}/screenshots)
 set_tests_properties(realwindow_test PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
+
+# Install rules, desktop files and the Debian package, built in a release
+# tree of their own.
+add_test(NAME package_test
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package_test.sh ${PROJECT_SOURCE_DIR}
+            ${CMAKE_BINARY_DIR}/package)
+set_tests_properties(package_test PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
