@@ -42,11 +42,13 @@ ensure_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR BUILD_TYPE: configures once, then builds incrementally.
+# build DIR BUILD_TYPE [CMAKE_OPTION...]: configures once, then builds
+# incrementally.
 build() {
     local dir=$1 type=$2
+    shift 2
     if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type"
+        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
     fi
     cmake --build "$dir" --parallel "$(nproc)"
 }

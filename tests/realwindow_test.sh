@@ -65,7 +65,7 @@ TITLE="Understanding Cyclework In Pseudocode"
 APP_TITLE=$(basename "$binary")
 
 start_program() {
-    "$binary" >"$work/program.log" 2>&1 &
+    "$binary" "$@" >"$work/program.log" 2>&1 &
     program=$!
     pids+=("$program")
     wait_for 15 has_window "$TITLE" || fail "the window did not appear"
@@ -127,33 +127,31 @@ click_at $((672 + 8 + 148)) $((273 + 32 + 32))
 has_text output || fail "no output after Display"
 shot 02-listing-and-output
 
-step "Help > About with the keyboard, dismissed with Enter"
-xdotool key alt+h
-sleep 0.4
-shot 03-help-menu
-xdotool key a
-wait_for 5 has_window "About this program" || fail "no About box"
-sleep 0.4
-shot 04-about
-xdotool key Return
-wait_for 5 no_window "About this program" || fail "Enter did not close the About box"
+# help_box ITEM_KEY CAPTION DISMISS_KEY SHOT: Alt+H, the item's access key,
+# then the box is dismissed with DISMISS_KEY.
+help_box() {
+    xdotool key alt+h
+    sleep 0.4
+    shot "$4-menu"
+    xdotool key "$1"
+    wait_for 5 has_window "$2" || fail "no box captioned $2"
+    sleep 0.4
+    shot "$4"
+    xdotool key "$3"
+    wait_for 5 no_window "$2" || fail "$3 did not close the $2 box"
+}
 
+step "Help > About with the keyboard, dismissed with Enter"
+help_box a "About this program" Return 03-about
 step "Help > Instructions with the keyboard, dismissed with Escape"
-xdotool key alt+h
-sleep 0.3
-xdotool key i
-wait_for 5 has_window "Instructions" || fail "no Instructions box"
-sleep 0.4
-shot 05-instructions
-xdotool key Escape
-wait_for 5 no_window "Instructions" || fail "Escape did not close the box"
+help_box i "Instructions" Escape 04-instructions
 
 step "a click on the bare background shows Now Starting., centred on the screen"
 click_at 600 80
 wait_for 5 has_window "$APP_TITLE" || fail "no Now Starting. box titled $APP_TITLE"
 box=$(window_named "$APP_TITLE")
 sleep 0.4
-shot 06-now-starting
+shot 05-now-starting
 info=$(xwininfo -id "$box")
 bx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
 by=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
@@ -177,7 +175,7 @@ client_geometry
 read -r fl fr ft fb < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 frame="$((cx - fl)),$((cy - ft)) $((cw + fl + fr))x$((ch + ft + fb))"
 [ "$frame" = "206,133 817x598" ] || fail "restored frame is $frame"
-shot 07-restored
+shot 06-restored
 
 step "Close with the mouse ends the program"
 wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
@@ -187,8 +185,9 @@ click_at $((744 + 52)) $((184 + 28))
 wait_for 5 sh -c "! kill -0 $program 2>/dev/null" || fail "Close did not end the program"
 wait "$program" || fail "exit status $? after Close"
 
-step "Enter right after start ends the program"
-start_program
+step "Enter right after start ends the program; arguments are ignored"
+# Qt would honour -platform if it were shown the arguments: no window on X.
+start_program -platform offscreen --help
 xdotool key Return
 wait_for 5 sh -c "! kill -0 $program 2>/dev/null" || fail "Enter at start did not end the program"
 wait "$program" || fail "exit status $? after Enter"
