@@ -81,6 +81,7 @@ status=0
 QT_QPA_PLATFORM=offscreen timeout 3 "$binary" >"$work/offscreen.log" 2>&1 || status=$?
 [ "$status" = 124 ] || fail "offscreen run ended with status $status: $(cat "$work/offscreen.log")"
 # In an X server: the window appears with its title.
+unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
     "$1" & program=$!
     found=$(timeout 10 xdotool search --sync --onlyvisible --name "^Understanding Cyclework In Pseudocode\$" | head -n1)

@@ -119,12 +119,12 @@ is_blank output || fail "output view not empty at start"
 step "check Algorithm 6 with the mouse: its listing appears"
 # rgpAlgorithm at 40,24, 185 x 625: the sixth of nine rows.
 click_at 100 $((24 + 20 + 5 * 66 + 33))
-has_text listing || fail "no listing after checking Algorithm 6"
+wait_for 5 has_text listing || fail "no listing after checking Algorithm 6"
 is_blank output || fail "output view not empty"
 
 step "press Display: the output appears"
 click_at $((672 + 8 + 148)) $((273 + 32 + 32))
-has_text output || fail "no output after Display"
+wait_for 5 has_text output || fail "no output after Display"
 shot 02-listing-and-output
 
 # help_box ITEM_KEY CAPTION DISMISS_KEY SHOT: Alt+H, the item's access key,

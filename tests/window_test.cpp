@@ -67,6 +67,7 @@ private slots:
     void clicksOnControlsShowNoMessage_data();
     void clicksOnControlsShowNoMessage();
 
+    void restoringGivesTheStoredFrame();
     void smallClientAreaScrollsAndKeepsFocusInView();
 
 private:
@@ -514,11 +515,33 @@ void WindowTest::clicksOnControlsShowNoMessage() {
     QVERIFY(!box.shown);
 }
 
+void WindowTest::restoringGivesTheStoredFrame() {
+    QTRY_VERIFY(form_->windowState().testFlag(Qt::WindowMaximized));
+    form_->setWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(form_->frameGeometry(), TfrmMain::kRestoredFrame);
+    // The client area is smaller than the controls cover: both scroll bars.
+    auto* area = child<QScrollArea>("scrClientArea");
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    QVERIFY(area->verticalScrollBar()->isVisible());
+    // A later resize by the user stands.
+    form_->resize(700, 500);
+    QTest::qWait(TfrmMain::kFitAttempts * TfrmMain::kFitInterval);
+    QCOMPARE(form_->size(), QSize(700, 500));
+}
+
 void WindowTest::smallClientAreaScrollsAndKeepsFocusInView() {
     form_->setWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(form_->frameGeometry(), TfrmMain::kRestoredFrame);
+    auto* area = child<QScrollArea>("scrClientArea");
+    // Room for every control: no scroll bars, and the canvas fills the area.
+    form_->resize(1100, 760);
+    QTRY_COMPARE(area->viewport()->width(), 1100);
+    QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+    QTRY_COMPARE(area->widget()->size(), area->viewport()->size());
+
     form_->resize(817 - 10, 598 - 30);
     QTRY_VERIFY(form_->centralWidget()->height() < 650);
-    auto* area = child<QScrollArea>("scrClientArea");
     QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
     QVERIFY(area->verticalScrollBar()->isVisible());
     // Controls keep their places; the output box is reached by scrolling.

@@ -111,7 +111,10 @@ void TfrmMain::changeEvent(QEvent* event) {
 
 void TfrmMain::fitRestoredFrame() {
     const QMargins margins = frameMargins();
-    setGeometry(kRestoredFrame.marginsRemoved(margins));
+    // Someone else has sized the window since our last fit: leave it be.
+    if (fitAttempts_ > 0 && margins == fitMargins_ && geometry() != fitGeometry_) return;
+    fitGeometry_ = kRestoredFrame.marginsRemoved(margins);
+    setGeometry(fitGeometry_);
     // The window manager may publish the frame of a normal window only after
     // the restore; until it does, the margins are still the maximized ones.
     if (++fitAttempts_ < kFitAttempts && margins == fitMargins_) {

@@ -21,6 +21,10 @@ public:
 
     // Outer frame of the restored window, in screen coordinates.
     static constexpr QRect kRestoredFrame{206, 133, 817, 598};
+    // After a restore the frame is checked this often for the window
+    // manager's final margins.
+    static constexpr int kFitAttempts = 20;
+    static constexpr int kFitInterval = 25;  // milliseconds
 
 public slots:
     void btnCloseClick();
@@ -41,9 +45,6 @@ private:
     void fitRestoredFrame();
     QMargins frameMargins() const;
 
-    static constexpr int kFitAttempts = 20;
-    static constexpr int kFitInterval = 25;  // milliseconds
-
     std::unique_ptr<Ui::TfrmMain> ui_;
     std::unique_ptr<TextEditView> pseudoCodeView_;
     std::unique_ptr<TextEditView> outPutView_;
@@ -51,6 +52,7 @@ private:
     bool restoredOnce_ = false;
     int fitAttempts_ = 0;
     QMargins fitMargins_;
+    QRect fitGeometry_;
 };
 
 // The main window, created at start-up; null once it is destroyed.
