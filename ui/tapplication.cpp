@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QIcon>
 
+#include <utility>
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 // The forms go before QApplication does.
