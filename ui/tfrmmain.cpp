@@ -117,11 +117,8 @@ void TfrmMain::fitRestoredFrame() {
     setGeometry(fitGeometry_);
     // The window manager may publish the frame of a normal window only after
     // the restore; until it does, the margins are still the maximized ones.
-    if (++fitAttempts_ < kFitAttempts && margins == fitMargins_) {
+    if (++fitAttempts_ < kFitAttempts && margins == fitMargins_)
         QTimer::singleShot(kFitInterval, this, &TfrmMain::fitRestoredFrame);
-        return;
-    }
-    fitMargins_ = margins;
 }
 
 QMargins TfrmMain::frameMargins() const {
