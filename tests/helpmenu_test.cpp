@@ -50,9 +50,8 @@ private:
 
 void HelpMenuTest::init() {
     failOnAnyWarning();
-    form_ = std::make_unique<TfrmMain>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_ = openMainWindow();
+    QVERIFY(form_ != nullptr);
 }
 
 void HelpMenuTest::accessKeys_data() {

@@ -3,6 +3,7 @@
 #include "memoryview.h"
 #include "tapplication.h"
 #include "texteditview.h"
+#include "tfrmmain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -74,6 +75,13 @@ void compareWithMemoryView(const QTextEdit& edit, const MemoryView& expected) {
     QCOMPARE(TextEditView::toOffset(document, cursor.selectionEnd()) -
                  TextEditView::toOffset(document, cursor.selectionStart()),
              expected.selLength());
+}
+
+std::unique_ptr<TfrmMain> openMainWindow() {
+    auto form = std::make_unique<TfrmMain>();
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
+    return form;
 }
 
 void failOnAnyWarning() {

@@ -5,9 +5,11 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 class QTextEdit;
 class MemoryView;
+class TfrmMain;
 
 // What a modal message box showed before it was dismissed.
 struct SeenBox {
@@ -31,6 +33,9 @@ SeenBox runDismissingBox(const std::function<void()>& action, Qt::Key key = Qt::
 // Checks that `edit` holds what the lessons wrote into `expected`: the same
 // lines, bold and italic on the same characters, the same selection.
 void compareWithMemoryView(const QTextEdit& edit, const MemoryView& expected);
+
+// A new main window, shown and active; null if it never became active.
+std::unique_ptr<TfrmMain> openMainWindow();
 
 // Makes every Qt warning from now to the end of the test a failure: a
 // handler bound by a name that does not exist warns when it is connected.

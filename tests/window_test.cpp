@@ -90,9 +90,8 @@ private:
 
 void WindowTest::init() {
     failOnAnyWarning();
-    form_ = std::make_unique<TfrmMain>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_ = openMainWindow();
+    QVERIFY(form_ != nullptr);
 }
 
 void WindowTest::cleanup() { form_.reset(); }
