@@ -201,7 +201,7 @@ std::vector<StyleSpan> listingSpans(int algorithm) {
 void writeListing(int algorithm, RichTextView& view) {
     assert(isAlgorithm(algorithm) && "algorithm number out of range");
     if (!isAlgorithm(algorithm)) return;
-    const Listing& l = kListings[static_cast<std::size_t>(algorithm - 1)];
+    const Listing& l = listing(algorithm);
     view.linesClear();
     addLines(l.code, view);
     applySpans(codeSpans(l), view);

@@ -17,9 +17,7 @@ function(cyclework_qt_test name)
 endfunction()
 
 foreach(suite texteditview_test window_test helpmenu_test tapplication_test)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${suite}.cpp)
-        cyclework_qt_test(${suite})
-    endif()
+    cyclework_qt_test(${suite})
 endforeach()
 
 # The real binary in a real X server with a window manager.
