@@ -40,7 +40,8 @@ SeenBox runDismissingBox(const std::function<void()>& action, Qt::Key key,
     return seen;
 }
 
-void compareWithMemoryView(const QTextEdit& edit, const MemoryView& expected) {
+QString differenceFromMemoryView(const QTextEdit& edit, const MemoryView& expected,
+                                 bool withSelection) {
     const QTextDocument& document = *edit.document();
     QStringList blocks;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
@@ -49,7 +50,14 @@ void compareWithMemoryView(const QTextEdit& edit, const MemoryView& expected) {
     for (const std::string& line : expected.lines()) lines.append(QString::fromStdString(line));
     // Every added line ends with a break, so an empty last block follows.
     lines.append(QString());
-    QCOMPARE(blocks, lines);
+    if (blocks != lines) {
+        const auto quoted = [](const QStringList& list) {
+            return list.size() > 20
+                       ? QStringLiteral("%1 lines").arg(list.size())
+                       : QLatin1Char('"') + list.join(QStringLiteral("\"|\"")) + QLatin1Char('"');
+        };
+        return QStringLiteral("lines differ: %1, expected %2").arg(quoted(blocks), quoted(lines));
+    }
 
     int offset = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -63,18 +71,29 @@ void compareWithMemoryView(const QTextEdit& edit, const MemoryView& expected) {
             const bool italic = format.fontItalic();
             if (bold != contains(style, FontStyles::Bold) ||
                 italic != contains(style, FontStyles::Italic))
-                QFAIL(qPrintable(QStringLiteral("style differs at offset %1 ('%2')")
-                                     .arg(offset + column)
-                                     .arg(block.text().at(column))));
+                return QStringLiteral("style differs at offset %1 ('%2')")
+                    .arg(offset + column)
+                    .arg(block.text().at(column));
         }
         offset += block.length() - 1 + 2;
     }
+    if (!withSelection) return {};
 
     const QTextCursor cursor = edit.textCursor();
-    QCOMPARE(TextEditView::toOffset(document, cursor.selectionStart()), expected.selStart());
-    QCOMPARE(TextEditView::toOffset(document, cursor.selectionEnd()) -
-                 TextEditView::toOffset(document, cursor.selectionStart()),
-             expected.selLength());
+    const int start = TextEditView::toOffset(document, cursor.selectionStart());
+    const int length = TextEditView::toOffset(document, cursor.selectionEnd()) - start;
+    if (start != expected.selStart() || length != expected.selLength())
+        return QStringLiteral("selection is %1+%2, expected %3+%4")
+            .arg(start)
+            .arg(length)
+            .arg(expected.selStart())
+            .arg(expected.selLength());
+    return {};
+}
+
+void compareWithMemoryView(const QTextEdit& edit, const MemoryView& expected) {
+    const QString difference = differenceFromMemoryView(edit, expected, true);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 std::unique_ptr<TfrmMain> openMainWindow() {

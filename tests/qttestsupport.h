@@ -30,6 +30,12 @@ struct SeenBox {
 SeenBox runDismissingBox(const std::function<void()>& action, Qt::Key key = Qt::Key_Return,
                          const std::function<void(QMessageBox&)>& whileShown = {});
 
+// How `edit` differs from what the lessons wrote into `expected` (the lines,
+// bold and italic on each character and, if asked, the selection); empty if
+// it does not.
+QString differenceFromMemoryView(const QTextEdit& edit, const MemoryView& expected,
+                                 bool withSelection);
+
 // Checks that `edit` holds what the lessons wrote into `expected`: the same
 // lines, bold and italic on the same characters, the same selection.
 void compareWithMemoryView(const QTextEdit& edit, const MemoryView& expected);

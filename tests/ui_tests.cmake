@@ -10,13 +10,16 @@ function(cyclework_qt_test name)
     add_executable(${name} ${name}.cpp)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE qttest_support)
-    add_test(NAME ${name} COMMAND ${name})
+    # The test platform's notes about what it cannot do are no failures, but
+    # a long random run has thousands; QtTest would stop printing at 2000.
+    add_test(NAME ${name} COMMAND ${name} -maxwarnings 0)
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime;${CYCLEWORK_TEST_ENV}"
         TIMEOUT 120)
 endfunction()
 
-foreach(suite texteditview_test window_test helpmenu_test tapplication_test)
+foreach(suite texteditview_test window_test helpmenu_test tapplication_test
+              randominput_test hostileinput_test)
     cyclework_qt_test(${suite})
 endforeach()
 
@@ -24,11 +27,15 @@ endforeach()
 add_test(NAME realwindow_test
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/realwindow_test.sh $<TARGET_FILE:cyclework>
             ${CMAKE_BINARY_DIR}/screenshots)
-set_tests_properties(realwindow_test PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
+set_tests_properties(realwindow_test PROPERTIES
+    ENVIRONMENT "${CYCLEWORK_TEST_ENV}" TIMEOUT 180 RUN_SERIAL TRUE)
 
 # Install rules, desktop files and the Debian package, built in a release
-# tree of their own.
-add_test(NAME package_test
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package_test.sh ${PROJECT_SOURCE_DIR}
-            ${CMAKE_BINARY_DIR}/package)
-set_tests_properties(package_test PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+# tree of their own. That tree takes none of this one's options, so a
+# sanitized build leaves the test to the plain one.
+if(NOT CYCLEWORK_SANITIZE)
+    add_test(NAME package_test
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package_test.sh ${PROJECT_SOURCE_DIR}
+                ${CMAKE_BINARY_DIR}/package)
+    set_tests_properties(package_test PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+endif()

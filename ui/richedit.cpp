@@ -1,5 +1,12 @@
 #include "richedit.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextDocument>
+
+#include <algorithm>
+
 RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
     setTabChangesFocus(true);
     setAcceptRichText(false);
@@ -17,4 +24,41 @@ void RichEdit::hideSelectionWhenUnfocused() {
     p.setBrush(QPalette::Inactive, QPalette::HighlightedText,
                p.brush(QPalette::Active, QPalette::Text));
     setPalette(p);
+}
+
+int RichEdit::room() const {
+    const int length = document()->characterCount() - 1;
+    const QTextCursor cursor = textCursor();
+    return kMaxLength - length + (cursor.selectionEnd() - cursor.selectionStart());
+}
+
+void RichEdit::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly() || source == nullptr || !source->hasText()) return;
+    // Laying out megabytes of pasted text would stall the window for
+    // seconds; like the platform's control, take what fits and beep.
+    QString text = source->text();
+    const int fits = std::max(room(), 0);
+    if (text.size() > fits) {
+        text.truncate(fits);
+        if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
+        QApplication::beep();
+    }
+    if (text.isEmpty()) return;
+    QMimeData plain;
+    plain.setText(text);
+    QTextEdit::insertFromMimeData(&plain);
+}
+
+void RichEdit::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool types =
+        !isReadOnly() && !text.isEmpty() &&
+        (text.front().isPrint() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    if (types && room() < text.size() &&
+        !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier)) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }

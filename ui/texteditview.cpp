@@ -8,8 +8,27 @@
 #include <algorithm>
 
 namespace {
+
 constexpr int kBreak = 2;
-}
+
+// The program's writes are not the user's edits: Undo must not take a
+// listing apart again. Switching undo off also forgets the history.
+class WithoutUndo {
+public:
+    explicit WithoutUndo(QTextDocument& document)
+        : document_(document), enabled_(document.isUndoRedoEnabled()) {
+        document_.setUndoRedoEnabled(false);
+    }
+    ~WithoutUndo() { document_.setUndoRedoEnabled(enabled_); }
+    WithoutUndo(const WithoutUndo&) = delete;
+    WithoutUndo& operator=(const WithoutUndo&) = delete;
+
+private:
+    QTextDocument& document_;
+    bool enabled_;
+};
+
+}  // namespace
 
 int TextEditView::toPosition(const QTextDocument& document, int offset) {
     offset = std::max(offset, 0);
@@ -32,11 +51,13 @@ int TextEditView::toOffset(const QTextDocument& document, int position) {
 }
 
 void TextEditView::linesClear() {
+    const WithoutUndo write(*edit_.document());
     edit_.clear();
     edit_.setCurrentCharFormat(QTextCharFormat());
 }
 
 void TextEditView::linesAdd(std::string_view text) {
+    const WithoutUndo write(*edit_.document());
     QTextCursor cursor(edit_.document());
     cursor.movePosition(QTextCursor::End);
     // An empty format: the line takes none of the styling around it.
@@ -68,6 +89,7 @@ void TextEditView::setSelAttributesStyle(FontStyles styles) {
     format.setFontItalic(contains(styles, FontStyles::Italic));
     format.setFontUnderline(false);
     format.setFontStrikeOut(false);
+    const WithoutUndo write(*edit_.document());
     QTextCursor cursor = edit_.textCursor();
     cursor.mergeCharFormat(format);
 }
