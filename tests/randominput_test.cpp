@@ -254,6 +254,9 @@ QPoint Session::randomPoint() {
 
 void Session::click(Qt::MouseButton button, bool twice) {
     const QPoint point = randomPoint();
+    // A click that lands on the listing view's open context menu picks one
+    // of its commands (Delete, Paste, ...).
+    if (QApplication::activePopupWidget() != nullptr && keysReachListing()) listingEdited_ = true;
     note(QStringLiteral("%1%2 click at %3,%4 on %5")
              .arg(twice ? QStringLiteral("double ") : QString(),
                   button == Qt::LeftButton ? QStringLiteral("left") : QStringLiteral("right"))
