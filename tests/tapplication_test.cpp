@@ -77,15 +77,15 @@ void TApplicationTest::startUpCreatesTheMainFormShownMaximized() {
 }
 
 void TApplicationTest::iconIs32By32InAtMost16Colours() {
-    const QImage image(QStringLiteral(":/cyclework/cyclework.xpm"));
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    QCOMPARE(sizes, QList<QSize>{QSize(32, 32)});
+    const QImage image = QApplication::windowIcon().pixmap(QSize(32, 32)).toImage();
     QCOMPARE(image.size(), QSize(32, 32));
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
     QVERIFY(colours.size() <= 16);
     QVERIFY(colours.size() >= 3);
-    QVERIFY(!QApplication::windowIcon().isNull());
-    QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
 }
 
 void TApplicationTest::messageBoxHasExactlyTheCaptionTextAndOneButton() {

@@ -1,9 +1,11 @@
 #include "tapplication.h"
 
+#include "cyclework.xpm"
 #include "messagedialog.h"
 
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 
 #include <utility>
 
@@ -22,7 +24,7 @@ void TApplication::initialize() {
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "DejaVu Sans"});
     QFont::insertSubstitutions("@Arial Unicode MS", {"Liberation Sans", "Arimo", "DejaVu Sans"});
     QFont::insertSubstitutions("Papyrus", {"Z003", "URW Chancery L", "DejaVu Serif"});
-    setWindowIcon(QIcon(QStringLiteral(":/cyclework/cyclework.xpm")));
+    setWindowIcon(QIcon(QPixmap(cyclework_xpm)));
     setDesktopFileName(QStringLiteral("io.github.cyclework.Cyclework"));
 }
 

@@ -30,6 +30,18 @@ private:
 
 }  // namespace
 
+TextEditView::Batch::Batch(TextEditView& view) : edit_(view.edit_) {
+    // An edit block holds back the document's change signals, and with them
+    // its layout, until the block ends.
+    QTextCursor(edit_.document()).beginEditBlock();
+}
+
+TextEditView::Batch::~Batch() {
+    QTextCursor(edit_.document()).endEditBlock();
+    // The selection was placed before the text was laid out.
+    edit_.ensureCursorVisible();
+}
+
 int TextEditView::toPosition(const QTextDocument& document, int offset) {
     offset = std::max(offset, 0);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {

@@ -12,6 +12,19 @@ class TextEditView final : public RichTextView {
 public:
     explicit TextEditView(QTextEdit& edit) : edit_(edit) {}
 
+    // While one lives, the view is not laid out again after every line and
+    // span it is given: the whole write is laid out once, when it ends.
+    class Batch {
+    public:
+        explicit Batch(TextEditView& view);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        QTextEdit& edit_;
+    };
+
     void linesClear() override;
     void linesAdd(std::string_view text) override;
     void setSelStart(int offset) override;

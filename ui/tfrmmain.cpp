@@ -68,6 +68,7 @@ void TfrmMain::btnCloseClick() { close(); }
 void TfrmMain::Action1Execute() {
     const int index = ui_->rgpAlgorithm->itemIndex();
     if (index < 0) return;  // the group raises its click only once an item is checked
+    const TextEditView::Batch batch(*pseudoCodeView_);
     writeListing(index + 1, *pseudoCodeView_);
 }
 
@@ -75,6 +76,7 @@ void TfrmMain::Action2Execute() { showMessage(QStringLiteral("Now Starting.")); 
 
 void TfrmMain::btnDisplayPseudoCodeClick() {
     const int index = ui_->rgpAlgorithm->itemIndex();
+    const TextEditView::Batch batch(*outPutView_);
     displayOutput(index < 0 ? std::nullopt : std::optional<int>(index + 1), *outPutView_);
 }
 
