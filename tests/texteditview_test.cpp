@@ -8,6 +8,8 @@
 
 #include <QTextDocument>
 
+#include <optional>
+
 // The Qt adapter against the in-memory view: both must end up with the same
 // text, styles and selection for whatever the lessons write.
 class TextEditViewTest : public QObject {
@@ -59,16 +61,28 @@ void TextEditViewTest::convertsCrLfOffsets() {
 
 void TextEditViewTest::listingMatchesMemoryView_data() {
     QTest::addColumn<int>("algorithm");
-    for (int k = 1; k <= kAlgorithmCount; ++k) QTest::addRow("Algorithm %d", k) << k;
+    QTest::addColumn<bool>("batched");
+    for (int k = 1; k <= kAlgorithmCount; ++k) {
+        QTest::addRow("Algorithm %d", k) << k << false;
+        QTest::addRow("Algorithm %d, batched", k) << k << true;
+    }
 }
 
 void TextEditViewTest::listingMatchesMemoryView() {
     QFETCH(int, algorithm);
+    QFETCH(bool, batched);
     MemoryView expected;
     writeListing(algorithm, expected);
     RichEdit edit;
     TextEditView view(edit);
-    writeListing(algorithm, view);
+    {
+        std::optional<TextEditView::Batch> batch;
+        if (batched) batch.emplace(view);
+        writeListing(algorithm, view);
+        // A batch keeps the selection to itself until it ends, but reports it.
+        QCOMPARE(view.selStart(), expected.selStart());
+        QCOMPARE(view.selLength(), expected.selLength());
+    }
     compareWithMemoryView(edit, expected);
     QCOMPARE(view.selStart(), expected.selStart());
     QCOMPARE(view.selLength(), expected.selLength());
@@ -76,20 +90,29 @@ void TextEditViewTest::listingMatchesMemoryView() {
 
 void TextEditViewTest::outputMatchesMemoryView_data() {
     QTest::addColumn<int>("algorithm");
-    QTest::newRow("none") << 0;
-    for (int k = 1; k <= kAlgorithmCount; ++k) QTest::addRow("Algorithm %d", k) << k;
+    QTest::addColumn<bool>("batched");
+    QTest::newRow("none") << 0 << false;
+    QTest::newRow("none, batched") << 0 << true;
+    for (int k = 1; k <= kAlgorithmCount; ++k) {
+        QTest::addRow("Algorithm %d", k) << k << false;
+        QTest::addRow("Algorithm %d, batched", k) << k << true;
+    }
 }
 
 void TextEditViewTest::outputMatchesMemoryView() {
     QFETCH(int, algorithm);
+    QFETCH(bool, batched);
     const std::optional<int> number = algorithm == 0 ? std::nullopt : std::optional(algorithm);
     MemoryView expected;
     displayOutput(number, expected);
     RichEdit edit;
     TextEditView view(edit);
     writeListing(9, view);  // styled text that the output must replace
-    displayOutput(number, view);
-    displayOutput(number, view);
+    for (int run = 0; run < 2; ++run) {
+        std::optional<TextEditView::Batch> batch;
+        if (batched) batch.emplace(view);
+        displayOutput(number, view);
+    }
     compareWithMemoryView(edit, expected);
     if (!number) QCOMPARE(edit.toPlainText(), QString());
 }

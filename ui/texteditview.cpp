@@ -30,16 +30,35 @@ private:
 
 }  // namespace
 
-TextEditView::Batch::Batch(TextEditView& view) : edit_(view.edit_) {
+TextEditView::TextEditView(QTextEdit& edit) : edit_(edit) {}
+
+TextEditView::~TextEditView() = default;
+
+TextEditView::Batch::Batch(TextEditView& view) : view_(view), outermost_(!view.batchCursor_) {
+    if (!outermost_) return;
     // An edit block holds back the document's change signals, and with them
     // its layout, until the block ends.
-    QTextCursor(edit_.document()).beginEditBlock();
+    QTextCursor(view_.edit_.document()).beginEditBlock();
+    view_.batchCursor_ = std::make_unique<QTextCursor>(view_.edit_.textCursor());
 }
 
 TextEditView::Batch::~Batch() {
-    QTextCursor(edit_.document()).endEditBlock();
-    // The selection was placed before the text was laid out.
-    edit_.ensureCursorVisible();
+    if (!outermost_) return;
+    QTextCursor(view_.edit_.document()).endEditBlock();
+    const std::unique_ptr<QTextCursor> cursor = std::move(view_.batchCursor_);
+    // Also scrolls the selection into view, now that the text is laid out.
+    view_.edit_.setTextCursor(*cursor);
+}
+
+QTextCursor TextEditView::cursor() const {
+    return batchCursor_ ? *batchCursor_ : edit_.textCursor();
+}
+
+void TextEditView::setCursor(const QTextCursor& cursor) {
+    if (batchCursor_)
+        *batchCursor_ = cursor;
+    else
+        edit_.setTextCursor(cursor);
 }
 
 int TextEditView::toPosition(const QTextDocument& document, int offset) {
@@ -76,23 +95,23 @@ void TextEditView::linesAdd(std::string_view text) {
     cursor.insertText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())),
                       QTextCharFormat());
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    edit_.setTextCursor(cursor);
+    setCursor(cursor);
 }
 
 void TextEditView::setSelStart(int offset) {
-    QTextCursor cursor = edit_.textCursor();
+    QTextCursor cursor = this->cursor();
     cursor.setPosition(toPosition(*edit_.document(), offset));
-    edit_.setTextCursor(cursor);
+    setCursor(cursor);
 }
 
 void TextEditView::setSelLength(int length) {
     const QTextDocument& document = *edit_.document();
-    QTextCursor cursor = edit_.textCursor();
+    QTextCursor cursor = this->cursor();
     const int start = cursor.selectionStart();
     const int end = toPosition(document, toOffset(document, start) + std::max(length, 0));
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
-    edit_.setTextCursor(cursor);
+    setCursor(cursor);
 }
 
 void TextEditView::setSelAttributesStyle(FontStyles styles) {
@@ -102,15 +121,15 @@ void TextEditView::setSelAttributesStyle(FontStyles styles) {
     format.setFontUnderline(false);
     format.setFontStrikeOut(false);
     const WithoutUndo write(*edit_.document());
-    QTextCursor cursor = edit_.textCursor();
+    QTextCursor cursor = this->cursor();
     cursor.mergeCharFormat(format);
 }
 
 int TextEditView::selStart() const {
-    return toOffset(*edit_.document(), edit_.textCursor().selectionStart());
+    return toOffset(*edit_.document(), cursor().selectionStart());
 }
 
 int TextEditView::selLength() const {
-    const QTextCursor cursor = edit_.textCursor();
+    const QTextCursor cursor = this->cursor();
     return toOffset(*edit_.document(), cursor.selectionEnd()) - selStart();
 }

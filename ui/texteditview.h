@@ -2,6 +2,9 @@
 
 #include "richtextview.h"
 
+#include <memory>
+
+class QTextCursor;
 class QTextDocument;
 class QTextEdit;
 
@@ -10,10 +13,12 @@ class QTextEdit;
 // separator; positions are converted through line and column.
 class TextEditView final : public RichTextView {
 public:
-    explicit TextEditView(QTextEdit& edit) : edit_(edit) {}
+    explicit TextEditView(QTextEdit& edit);
+    ~TextEditView() override;
 
     // While one lives, the view is not laid out again after every line and
-    // span it is given: the whole write is laid out once, when it ends.
+    // span it is given, nor is its cursor moved for every selection: the
+    // whole write is laid out once and its selection shown when it ends.
     class Batch {
     public:
         explicit Batch(TextEditView& view);
@@ -22,7 +27,8 @@ public:
         Batch& operator=(const Batch&) = delete;
 
     private:
-        QTextEdit& edit_;
+        TextEditView& view_;
+        bool outermost_;
     };
 
     void linesClear() override;
@@ -40,5 +46,10 @@ public:
     static int toOffset(const QTextDocument& document, int position);
 
 private:
+    QTextCursor cursor() const;
+    void setCursor(const QTextCursor& cursor);
+
     QTextEdit& edit_;
+    // The selection of an open batch, given to the view when it ends.
+    std::unique_ptr<QTextCursor> batchCursor_;
 };
