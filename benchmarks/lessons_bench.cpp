@@ -8,25 +8,21 @@
 
 namespace {
 
-void writeEachListing(benchmark::State& state) {
+// Each write starts by clearing the view, so the same view serves every round.
+void writeInto(benchmark::State& state, void (*write)(int, RichTextView&)) {
     const int number = int(state.range(0));
     MemoryView view;
     for (auto _ : state) {
-        writeListing(number, view);
+        write(number, view);
         benchmark::DoNotOptimize(view);
     }
 }
-BENCHMARK(writeEachListing)->DenseRange(1, 9)->ArgName("algorithm");
 
-void displayEachOutput(benchmark::State& state) {
-    const int number = int(state.range(0));
-    MemoryView view;
-    for (auto _ : state) {
-        displayOutput(number, view);
-        benchmark::DoNotOptimize(view);
-    }
-}
-BENCHMARK(displayEachOutput)->DenseRange(1, 9)->ArgName("algorithm");
+void listing(int number, RichTextView& view) { writeListing(number, view); }
+void output(int number, RichTextView& view) { displayOutput(number, view); }
+
+BENCHMARK_CAPTURE(writeInto, writeListing, &listing)->DenseRange(1, 9)->ArgName("algorithm");
+BENCHMARK_CAPTURE(writeInto, displayOutput, &output)->DenseRange(1, 9)->ArgName("algorithm");
 
 }  // namespace
 

@@ -105,6 +105,8 @@ private slots:
 
 private:
     void checkItem(int index) const;
+    // Focuses the listing view with the cursor after its last line.
+    void focusListingAtEnd() const;
     void expectListing(int number) const;
 
     std::unique_ptr<TfrmMain> form_;
@@ -133,6 +135,11 @@ void HostileInputTest::checkItem(int index) const {
     QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(10, item->height() / 2));
 }
 
+void HostileInputTest::focusListingAtEnd() const {
+    listing_->setFocus();
+    listing_->moveCursor(QTextCursor::End);
+}
+
 void HostileInputTest::expectListing(int number) const {
     MemoryView expected;
     writeListing(number, expected);
@@ -152,8 +159,7 @@ void HostileInputTest::hugePasteIsCutToTheLimit() {
     const QString before = plainText(*listing_);
     const QString huge = tenMegabytes(oneLine);
     QApplication::clipboard()->setText(huge);
-    listing_->setFocus();
-    listing_->moveCursor(QTextCursor::End);
+    focusListingAtEnd();
 
     QElapsedTimer clock;
     clock.start();
@@ -179,8 +185,7 @@ void HostileInputTest::hugePasteIsCutToTheLimit() {
 
 void HostileInputTest::typingStopsAtTheLimit() {
     checkItem(0);
-    listing_->setFocus();
-    listing_->moveCursor(QTextCursor::End);
+    focusListingAtEnd();
     QApplication::clipboard()->setText(QString(RichEdit::kMaxLength, QLatin1Char('x')));
     QTest::keyClick(listing_, Qt::Key_V, Qt::ControlModifier);
     const QString full = plainText(*listing_);
@@ -212,8 +217,7 @@ void HostileInputTest::richTextArrivesAsPlainText_data() {
 void HostileInputTest::richTextArrivesAsPlainText() {
     QFETCH(bool, dropped);
     checkItem(4);
-    listing_->setFocus();
-    listing_->moveCursor(QTextCursor::End);
+    focusListingAtEnd();
     const std::unique_ptr<QMimeData> data = richMimeData(true);
     if (dropped) {
         drop(*listing_, *data);
@@ -249,8 +253,7 @@ void HostileInputTest::richTextWithoutAPlainFormAddsNothing() {
 
 void HostileInputTest::undoStopsAtTheListing() {
     checkItem(5);
-    listing_->setFocus();
-    listing_->moveCursor(QTextCursor::End);
+    focusListingAtEnd();
     QTest::keyClicks(listing_, QStringLiteral("abc"));
     QTest::keyClick(listing_, Qt::Key_Return);
     QTest::keyClicks(listing_, QStringLiteral("def"));

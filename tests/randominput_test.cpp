@@ -124,6 +124,23 @@ QString nameOf(const QWidget* widget) {
     return QString::fromLatin1(widget->metaObject()->className());
 }
 
+// How `view` differs from what the lessons write for algorithm `index`, or
+// from an empty view while `index` is -1; empty if it does not.
+QString viewFault(const QTextEdit& view, const char* name, int index,
+                  const std::array<MemoryView, 9>& expected) {
+    if (index < 0)
+        return view.toPlainText().isEmpty()
+                   ? QString()
+                   : QStringLiteral("the %1 view shows text before any was written: %2")
+                         .arg(QLatin1String(name), view.toPlainText().left(40));
+    const QString difference = differenceFromMemoryView(view, expected[index], false);
+    return difference.isEmpty() ? QString()
+                                : QStringLiteral("%1 of Algorithm %2: %3")
+                                      .arg(QLatin1String(name))
+                                      .arg(index + 1)
+                                      .arg(difference);
+}
+
 // Everything a student could see change.
 struct Snapshot {
     int itemIndex;
@@ -509,28 +526,14 @@ QString Session::check() {
     }
 
     if (!listingEdited_) {
-        if (checked_ < 0) {
-            if (!listing_->toPlainText().isEmpty())
-                return "the listing view shows text before any algorithm: " +
-                       listing_->toPlainText().left(40);
-        } else if (const QString difference =
-                       differenceFromMemoryView(*listing_, listings_[checked_], false);
-                   !difference.isEmpty()) {
-            return QStringLiteral("listing of Algorithm %1: %2").arg(checked_ + 1).arg(difference);
-        }
+        if (const QString fault = viewFault(*listing_, "listing", checked_, listings_);
+            !fault.isEmpty())
+            return fault;
     }
-
-    if (!displayed_ || displayedIndex_ < 0) {
-        if (!output_->toPlainText().isEmpty())
-            return "the output view shows text before any output: " +
-                   output_->toPlainText().left(40);
-    } else if (const QString difference =
-                   differenceFromMemoryView(*output_, outputs_[displayedIndex_], false);
-               !difference.isEmpty()) {
-        return QStringLiteral("output of Algorithm %1: %2")
-            .arg(displayedIndex_ + 1)
-            .arg(difference);
-    }
+    if (const QString fault =
+            viewFault(*output_, "output", displayed_ ? displayedIndex_ : -1, outputs_);
+        !fault.isEmpty())
+        return fault;
     return {};
 }
 
