@@ -59,14 +59,20 @@ void TextEditViewTest::convertsCrLfOffsets() {
         QCOMPARE(TextEditView::toOffset(*edit.document(), position), offset);
 }
 
-void TextEditViewTest::listingMatchesMemoryView_data() {
+// Rows for algorithms `first` to the last (0 names none), each written
+// directly and through a batch.
+static void addAlgorithmRows(int first) {
     QTest::addColumn<int>("algorithm");
     QTest::addColumn<bool>("batched");
-    for (int k = 1; k <= kAlgorithmCount; ++k) {
-        QTest::addRow("Algorithm %d", k) << k << false;
-        QTest::addRow("Algorithm %d, batched", k) << k << true;
+    for (int k = first; k <= kAlgorithmCount; ++k) {
+        const QString name =
+            k == 0 ? QStringLiteral("none") : QStringLiteral("Algorithm %1").arg(k);
+        QTest::newRow(qPrintable(name)) << k << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(", batched"))) << k << true;
     }
 }
+
+void TextEditViewTest::listingMatchesMemoryView_data() { addAlgorithmRows(1); }
 
 void TextEditViewTest::listingMatchesMemoryView() {
     QFETCH(int, algorithm);
@@ -88,16 +94,7 @@ void TextEditViewTest::listingMatchesMemoryView() {
     QCOMPARE(view.selLength(), expected.selLength());
 }
 
-void TextEditViewTest::outputMatchesMemoryView_data() {
-    QTest::addColumn<int>("algorithm");
-    QTest::addColumn<bool>("batched");
-    QTest::newRow("none") << 0 << false;
-    QTest::newRow("none, batched") << 0 << true;
-    for (int k = 1; k <= kAlgorithmCount; ++k) {
-        QTest::addRow("Algorithm %d", k) << k << false;
-        QTest::addRow("Algorithm %d, batched", k) << k << true;
-    }
-}
+void TextEditViewTest::outputMatchesMemoryView_data() { addAlgorithmRows(0); }
 
 void TextEditViewTest::outputMatchesMemoryView() {
     QFETCH(int, algorithm);
