@@ -1,0 +1,36 @@
+#include "compiler.h"
+
+#include "checker.h"
+#include "lexer.h"
+#include "parser.h"
+#include "program.h"
+#include "utf8.h"
+
+namespace pseudocode {
+
+CheckResult check(std::string_view source) {
+    CheckResult result;
+    if (auto bad = checkUtf8(source)) {
+        result.diagnostics.push_back(std::move(*bad));
+        return result;
+    }
+    auto program = std::make_shared<Program>();
+    program->source = std::string(source);
+    LexResult lexed = Lexer(program->source).run();
+    result.diagnostics = std::move(lexed.diagnostics);
+    if (!lexed.fatal) {
+        if (auto syntax = Parser(*program, lexed.tokens).run()) {
+            result.diagnostics.push_back(std::move(*syntax));
+        } else {
+            auto checks = Checker(*program).run();
+            result.diagnostics.insert(result.diagnostics.end(),
+                                      std::make_move_iterator(checks.begin()),
+                                      std::make_move_iterator(checks.end()));
+        }
+    }
+    sortDiagnostics(result.diagnostics);
+    if (!hasErrors(result.diagnostics)) result.program = std::move(program);
+    return result;
+}
+
+}  // namespace pseudocode
