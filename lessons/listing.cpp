@@ -2,6 +2,8 @@
 
 #include "richtextview.h"
 
+#include "wordstyle.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -115,9 +117,7 @@ constexpr std::array<Listing, kAlgorithmCount> kListings = {{
 // The title and the spacer line below it are never styled.
 constexpr std::size_t kFirstCodeLine = 2;
 
-constexpr std::string_view kVariables[] = {"n", "i", "j"};
-constexpr std::string_view kKeywords[] = {"for",   "to",    "do",  "print",
-                                          "while", "begin", "end", "div"};
+// The note is prose: only its "div" is styled, as the keyword it explains.
 constexpr std::string_view kNoteKeywords[] = {"div"};
 
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
@@ -156,13 +156,19 @@ int textLength(std::span<const std::string_view> lines) {
     return length;
 }
 
+// Italic variables first, then bold keywords, each in order of offset.
 std::vector<StyleSpan> codeSpans(const Listing& l) {
-    const auto code = l.code.subspan(kFirstCodeLine);
-    const int offset = textLength(l.code.first(kFirstCodeLine));
-    std::vector<StyleSpan> spans;
-    collectSpans(code, offset, kVariables, FontStyles::Italic, spans);
-    collectSpans(code, offset, kKeywords, FontStyles::Bold, spans);
-    return spans;
+    std::vector<StyleSpan> italic;
+    std::vector<StyleSpan> bold;
+    int offset = textLength(l.code.first(kFirstCodeLine));
+    for (const std::string_view line : l.code.subspan(kFirstCodeLine)) {
+        for (const StyleSpan& span : codeStyleSpans(line, offset)) {
+            (span.style == FontStyles::Bold ? bold : italic).push_back(span);
+        }
+        offset += static_cast<int>(line.size()) + 2;
+    }
+    italic.insert(italic.end(), bold.begin(), bold.end());
+    return italic;
 }
 
 std::vector<StyleSpan> noteSpans(const Listing& l) {
@@ -195,6 +201,16 @@ std::vector<StyleSpan> listingSpans(int algorithm) {
     std::vector<StyleSpan> spans = codeSpans(l);
     const std::vector<StyleSpan> note = noteSpans(l);
     spans.insert(spans.end(), note.begin(), note.end());
+    return spans;
+}
+
+std::vector<StyleSpan> codeStyleSpans(std::string_view code, int offset) {
+    std::vector<StyleSpan> spans;
+    for (const pseudocode::Word& word : pseudocode::classifyWords(code)) {
+        spans.push_back(
+            {offset + static_cast<int>(word.offset), static_cast<int>(word.length),
+             word.kind == pseudocode::WordKind::Keyword ? FontStyles::Bold : FontStyles::Italic});
+    }
     return spans;
 }
 

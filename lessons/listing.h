@@ -37,6 +37,10 @@ const Listing& listing(int algorithm);
 // italic variables, bold keywords, then the note's bold "div".
 std::vector<StyleSpan> listingSpans(int algorithm);
 
+// The styling rule of pseudocode, for one line or a whole text: keywords
+// bold, variables italic, in order; offsets start at `offset`.
+std::vector<StyleSpan> codeStyleSpans(std::string_view code, int offset = 0);
+
 // Replaces the view's text by the styled listing of algorithm 1..9 and leaves
 // the last span selected. Any other number is the caller's fault.
 void writeListing(int algorithm, RichTextView& view);

@@ -1,0 +1,82 @@
+#include "options.h"
+
+#include <charconv>
+
+namespace {
+
+std::optional<std::uint64_t> parseCount(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    bool haveFile = false;
+    bool optionsEnded = false;
+    std::optional<std::string> maxSteps;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        const bool isOption = !optionsEnded && a.size() > 1 && a[0] == '-';
+        if (!isOption) {
+            if (haveFile) {
+                parsed.error = "only one program file can be run at a time, not also '" + a + "'";
+                return parsed;
+            }
+            o.file = a;
+            haveFile = true;
+        } else if (a == "--") {
+            optionsEnded = true;
+        } else if (a == "-h" || a == "--help") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a.rfind("--trace=", 0) == 0) {
+            o.trace = true;
+            const std::string format = a.substr(8);
+            if (format == "text") {
+                o.format = pseudocode::TableFormat::Text;
+            } else if (format == "csv") {
+                o.format = pseudocode::TableFormat::Csv;
+            } else if (format == "markdown") {
+                o.format = pseudocode::TableFormat::Markdown;
+            } else {
+                parsed.error = "unknown trace format '" + format +
+                               "': use --trace=text, --trace=csv or --trace=markdown";
+                return parsed;
+            }
+        } else if (a == "--max-steps") {
+            if (i + 1 == arguments.size()) {
+                parsed.error = "--max-steps needs a number of steps";
+                return parsed;
+            }
+            maxSteps = arguments[++i];
+        } else if (a.rfind("--max-steps=", 0) == 0) {
+            maxSteps = a.substr(12);
+        } else {
+            parsed.error = "unknown option '" + a + "'";
+            return parsed;
+        }
+    }
+    if (o.help || o.version) return parsed;
+    if (maxSteps) {
+        const auto n = parseCount(*maxSteps);
+        const std::uint64_t limit = o.trace ? kMaxTracedSteps : kMaxStepsLimit;
+        if (!n || *n < 1 || *n > limit) {
+            parsed.error = "--max-steps takes a whole number from 1 to " +
+                           std::string(o.trace ? "10000000 with --trace" : "1000000000") +
+                           ", not '" + *maxSteps + "'";
+            return parsed;
+        }
+        o.maxSteps = *n;
+    }
+    if (!haveFile) parsed.error = "no program file given (use - to read standard input)";
+    return parsed;
+}

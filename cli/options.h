@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tracetable.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks for.
+struct Options {
+    std::string file;  // "-" for standard input
+    bool trace = false;
+    pseudocode::TableFormat format = pseudocode::TableFormat::Text;
+    std::uint64_t maxSteps = 1'000'000;
+    bool help = false;
+    bool version = false;
+};
+
+inline constexpr std::uint64_t kMaxStepsLimit = 1'000'000'000;
+inline constexpr std::uint64_t kMaxTracedSteps = 10'000'000;
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the arguments are right
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments);

@@ -1,0 +1,108 @@
+#include "runtool.h"
+
+#include "options.h"
+#include "programfile.h"
+
+#include "compiler.h"
+#include "interpreter.h"
+#include "tracetable.h"
+
+#include <ostream>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: cyclework-run [--trace[=text|csv|markdown]] [--max-steps N] FILE\n";
+
+constexpr const char* kHelp =
+    "Runs a Cyclework pseudocode program and prints what it prints.\n"
+    "\n"
+    "  FILE                 the program, UTF-8 text of at most 1 MB; - reads standard input\n"
+    "  --trace[=FORMAT]     print the trace table instead: one row per step, with the\n"
+    "                       columns Step, Line, each variable, each condition and Output;\n"
+    "                       FORMAT is text (the default), csv or markdown\n"
+    "  --max-steps N        stop after N steps (default 1000000; at most 1000000000,\n"
+    "                       or 10000000 with --trace)\n"
+    "  -h, --help           show this help\n"
+    "  --version            show the version\n"
+    "\n"
+    "Errors and warnings go to standard error as FILE:LINE:COLUMN: error: message.\n"
+    "Exit status: 0 the program ran to its end, 1 it has an error, 2 wrong use or an\n"
+    "unreadable file, 3 the step limit was reached.\n";
+
+class StreamSink final : public pseudocode::OutputSink {
+public:
+    explicit StreamSink(std::ostream& out) : out_(out) {}
+    void line(std::string_view text) override {
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out_.put('\n');
+    }
+
+private:
+    std::ostream& out_;
+};
+
+void report(std::ostream& err, const std::string& name, const pseudocode::Diagnostic& d) {
+    err << name << ':' << pseudocode::formatDiagnostic(d) << '\n';
+}
+
+}  // namespace
+
+int runTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const ParsedOptions parsed = parseOptions(arguments);
+    if (!parsed.error.empty()) {
+        err << "cyclework-run: " << parsed.error << '\n'
+            << kUsage << "Try 'cyclework-run --help' for more.\n";
+        return kExitUsage;
+    }
+    const Options& o = parsed.options;
+    if (o.help) {
+        out << kUsage << '\n' << kHelp;
+        return kExitFinished;
+    }
+    if (o.version) {
+        out << "cyclework-run " << CYCLEWORK_VERSION << '\n';
+        return kExitFinished;
+    }
+
+    const std::string name = o.file == "-" ? "<stdin>" : o.file;
+    const ProgramFile file = readProgramFile(o.file);
+    if (!file.error.empty()) {
+        err << "cyclework-run: " << name << ": " << file.error << '\n';
+        return kExitUsage;
+    }
+    if (file.text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        err << name << ":1:1: warning: the program is empty: there is nothing to run\n";
+        return kExitFinished;
+    }
+
+    const pseudocode::CheckResult checked = pseudocode::check(file.text);
+    std::vector<pseudocode::Diagnostic> diagnostics = checked.diagnostics;
+    if (!checked.program) {
+        for (const auto& d : diagnostics) report(err, name, d);
+        return kExitProgramError;
+    }
+
+    pseudocode::RunOptions options;
+    options.maxSteps = o.maxSteps;
+    options.recordTrace = o.trace;
+    StreamSink sink(out);
+    if (!o.trace) options.output = &sink;
+    const pseudocode::RunResult result = pseudocode::run(checked.program, options);
+    if (o.trace) {
+        pseudocode::writeTable(pseudocode::TraceTable(result.trace, result.output), o.format, out);
+    }
+    out.flush();
+    if (result.error) diagnostics.push_back(*result.error);
+    pseudocode::sortDiagnostics(diagnostics);
+    for (const auto& d : diagnostics) report(err, name, d);
+    switch (result.end) {
+        case pseudocode::RunEnd::Finished:
+            return kExitFinished;
+        case pseudocode::RunEnd::Error:
+            return kExitProgramError;
+        case pseudocode::RunEnd::StepLimit:
+            return kExitStepLimit;
+    }
+    return kExitProgramError;
+}
