@@ -18,12 +18,14 @@ step() { echo "-- $*"; }
 
 APP_ID=io.github.cyclework.Cyclework
 EXPECTED_FILES="./usr/bin/cyclework
+./usr/bin/cyclework-run
 ./usr/share/applications/$APP_ID.desktop
 ./usr/share/icons/hicolor/128x128/apps/$APP_ID.png
 ./usr/share/icons/hicolor/256x256/apps/$APP_ID.png
 ./usr/share/icons/hicolor/32x32/apps/$APP_ID.png
 ./usr/share/icons/hicolor/64x64/apps/$APP_ID.png
 ./usr/share/icons/hicolor/scalable/apps/$APP_ID.svg
+./usr/share/man/man1/cyclework-run.1
 ./usr/share/metainfo/$APP_ID.metainfo.xml"
 
 step "release build"
@@ -87,4 +89,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
     found=$(timeout 10 xdotool search --sync --onlyvisible --name "^Understanding Cyclework In Pseudocode\$" | head -n1)
     kill $program; wait $program 2>/dev/null
     [ -n "$found" ]' _ "$binary" || fail "no window from the packaged binary"
+step "the command-line tool from the package runs a program"
+[ "$(printf 'for i := 1 to 3 do print(i)' | "$extract/usr/bin/cyclework-run" -)" = "$(printf '1\n2\n3')" ] ||
+    fail "cyclework-run from the package"
 echo "PASS: $deb"
