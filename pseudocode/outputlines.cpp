@@ -19,9 +19,6 @@ std::vector<std::string> OutputLines::toVector() const {
     return lines;
 }
 
-void OutputLines::shrinkToFit() {
-    text_.shrink_to_fit();
-    ends_.shrink_to_fit();
-}
+void OutputLines::shrinkToFit() { text_.shrink_to_fit(); }
 
 }  // namespace pseudocode

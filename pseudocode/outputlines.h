@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chunkedvector.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,7 +24,7 @@ public:
 
 private:
     std::string text_;
-    std::vector<std::uint64_t> ends_;
+    ChunkedVector<std::uint64_t> ends_;
 };
 
 }  // namespace pseudocode

@@ -1,11 +1,18 @@
 #include "trace.h"
 
+#include "parser.h"
 #include "program.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace pseudocode {
+
+namespace {
+// Loops nest no deeper than statements do.
+constexpr std::size_t kMaxLoopChain = kMaxNesting + 1;
+}  // namespace
 
 Trace::Trace(std::shared_ptr<const Program> program) : program_(std::move(program)) {}
 
@@ -78,15 +85,17 @@ void Trace::apply(TraceState& state, std::size_t index) const {
     // Loops of the chain not on the stack yet, outermost first: the loop of
     // this step entered afresh, and repeats whose first pass starts here.
     if (loops.size() < want) {
-        std::vector<std::uint32_t> missing;
-        for (std::uint32_t loop = top; missing.size() < want - loops.size(); loop = parent(loop)) {
-            missing.push_back(loop);
+        std::array<std::uint32_t, kMaxLoopChain> missing;
+        std::size_t count = 0;
+        for (std::uint32_t loop = top; count < want - loops.size(); loop = parent(loop)) {
+            missing[count++] = loop;
         }
-        for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        while (count > 0) {
+            const std::uint32_t loop = missing[--count];
             LoopPass entry;
-            entry.stmt = *it;
+            entry.stmt = loop;
             entry.pass = 1;
-            if (p.stmts[*it].kind == StmtKind::For && state.forEntries < forLastPass_.size()) {
+            if (p.stmts[loop].kind == StmtKind::For && state.forEntries < forLastPass_.size()) {
                 entry.lastPass = forLastPass_[state.forEntries++];
             }
             loops.push_back(entry);
@@ -115,8 +124,6 @@ void Trace::restore(TraceState& state, std::size_t checkpoint) const {
 }
 
 void Trace::finish() {
-    stmts_.shrink_to_fit();
-    values_.shrink_to_fit();
     forLastPass_.shrink_to_fit();
     if (!program_) return;
     // Space the checkpoints so that they cost a few bytes a step at most,
@@ -155,8 +162,7 @@ TraceState Trace::stateAfter(std::size_t index) const {
 }
 
 std::size_t Trace::bytes() const {
-    return stmts_.capacity() * sizeof(std::uint32_t) + values_.capacity() * sizeof(std::int64_t) +
-           forLastPass_.capacity() * sizeof(std::uint64_t) +
+    return stmts_.bytes() + values_.bytes() + forLastPass_.capacity() * sizeof(std::uint64_t) +
            checkpointValues_.capacity() * sizeof(std::int64_t) + checkpointHas_.capacity() / 8 +
            checkpointLoops_.capacity() * sizeof(LoopPass) +
            checkpointLoopEnds_.capacity() * sizeof(std::uint32_t) +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chunkedvector.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -90,8 +92,8 @@ private:
     void restore(TraceState& state, std::size_t checkpoint) const;
 
     std::shared_ptr<const Program> program_;
-    std::vector<std::uint32_t> stmts_;
-    std::vector<std::int64_t> values_;
+    ChunkedVector<std::uint32_t> stmts_;
+    ChunkedVector<std::int64_t> values_;
     std::vector<std::uint64_t> forLastPass_;
     // Checkpoint c holds the state before step c * interval_.
     std::size_t interval_ = 64;

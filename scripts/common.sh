@@ -17,6 +17,10 @@ TEST_PACKAGES=(
     desktop-file-utils appstream dpkg-dev file
 )
 
+# What scripts/fuzz (and so scripts/test) needs on top: clang with libFuzzer
+# and the sanitizers' runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 # What scripts/bench needs on top of building: Google Benchmark, and an X
 # server for the runs in a real window system.
 BENCH_PACKAGES=(libbenchmark-dev xvfb xauth)

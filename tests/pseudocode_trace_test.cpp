@@ -113,7 +113,9 @@ TEST(Trace, StateFromCheckpointsMatchesAStepByStepReplay) {
         const auto state = r.trace.stateAfter(step);
         ASSERT_EQ(state.hasValue, has) << step;
         for (std::size_t v = 0; v < values.size(); ++v) {
-            if (has[v]) ASSERT_EQ(state.values[v], values[v]) << step;
+            if (has[v]) {
+                ASSERT_EQ(state.values[v], values[v]) << step;
+            }
         }
     }
 }

@@ -1,0 +1,98 @@
+// The interpreter: steps a second with the trace recorded, trace bytes a
+// step, the state after any step, and checking a listing.
+#include "compiler.h"
+#include "interpreter.h"
+#include "listing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+std::shared_ptr<const pseudocode::Program> compile(const std::string& source) {
+    auto checked = pseudocode::check(source);
+    if (!checked.program) std::abort();
+    return checked.program;
+}
+
+// A million steps of the shapes the listings have: a while test, a `for`
+// pass, an assignment and a print in every round.
+const std::string kMillionSteps =
+    "n:=0\ni:=0\nwhile i < 250000 do\n   begin\n      for j:=1 to 1 do\n"
+    "         n:=n+j*2\n      i:=i+1\n   end\n";
+
+void runTraced(benchmark::State& state) {
+    const auto program = compile(kMillionSteps);
+    std::uint64_t steps = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto result = pseudocode::run(program);
+        steps = result.steps;
+        bytes = result.trace.bytes();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["steps_per_s"] =
+        benchmark::Counter(static_cast<double>(steps) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+    state.counters["trace_bytes_per_step"] =
+        static_cast<double>(bytes) / static_cast<double>(steps);
+}
+BENCHMARK(runTraced)->Unit(benchmark::kMillisecond);
+
+void runUntraced(benchmark::State& state) {
+    const auto program = compile(kMillionSteps);
+    pseudocode::RunOptions options;
+    options.recordTrace = false;
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        const auto result = pseudocode::run(program, options);
+        steps = result.steps;
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["steps_per_s"] =
+        benchmark::Counter(static_cast<double>(steps) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(runUntraced)->Unit(benchmark::kMillisecond);
+
+// Listing 8's shape, printing a million lines into the kept output.
+void runPrinting(benchmark::State& state) {
+    const auto program =
+        compile("i:=1\nwhile i <= 333333 do\n   begin\n      print(i, i)\n      i:=i+1\n   end\n");
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        const auto result = pseudocode::run(program);
+        steps = result.steps;
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["steps_per_s"] =
+        benchmark::Counter(static_cast<double>(steps) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(runPrinting)->Unit(benchmark::kMillisecond);
+
+// Browsing: the variables and passes after a step anywhere in the trace.
+void stateAfterAnyStep(benchmark::State& state) {
+    const auto result = pseudocode::run(compile(kMillionSteps));
+    std::mt19937_64 random(1);
+    std::uniform_int_distribution<std::size_t> step(0, result.trace.size() - 1);
+    for (auto _ : state) benchmark::DoNotOptimize(result.trace.stateAfter(step(random)));
+}
+BENCHMARK(stateAfterAnyStep)->Unit(benchmark::kMicrosecond);
+
+void checkListing(benchmark::State& state) {
+    std::string code;
+    for (const std::string_view line : listing(int(state.range(0))).code.subspan(2)) {
+        code += line;
+        code += '\n';
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(pseudocode::check(code));
+}
+BENCHMARK(checkListing)->DenseRange(1, 9)->ArgName("algorithm")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
