@@ -7,8 +7,10 @@
 namespace pseudocode {
 
 // A growing array in fixed blocks: appending never moves what is stored, so
-// a million-step trace is written once, and at most one block is spare.
-template <class T, std::size_t BlockSize = 16384>
+// a million-step trace is written once, and at most one block is spare. The
+// blocks stay under malloc's mmap threshold, so a new run reuses the last
+// one's pages instead of faulting in fresh ones.
+template <class T, std::size_t BlockSize = 4096>
 class ChunkedVector {
 public:
     void push_back(const T& value) {

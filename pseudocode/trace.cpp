@@ -124,7 +124,6 @@ void Trace::restore(TraceState& state, std::size_t checkpoint) const {
 }
 
 void Trace::finish() {
-    forLastPass_.shrink_to_fit();
     if (!program_) return;
     // Space the checkpoints so that they cost a few bytes a step at most,
     // however many variables and nested loops the program has.
@@ -162,7 +161,7 @@ TraceState Trace::stateAfter(std::size_t index) const {
 }
 
 std::size_t Trace::bytes() const {
-    return stmts_.bytes() + values_.bytes() + forLastPass_.capacity() * sizeof(std::uint64_t) +
+    return stmts_.bytes() + values_.bytes() + forLastPass_.bytes() +
            checkpointValues_.capacity() * sizeof(std::int64_t) + checkpointHas_.capacity() / 8 +
            checkpointLoops_.capacity() * sizeof(LoopPass) +
            checkpointLoopEnds_.capacity() * sizeof(std::uint32_t) +

@@ -94,7 +94,7 @@ private:
     std::shared_ptr<const Program> program_;
     ChunkedVector<std::uint32_t> stmts_;
     ChunkedVector<std::int64_t> values_;
-    std::vector<std::uint64_t> forLastPass_;
+    ChunkedVector<std::uint64_t> forLastPass_;
     // Checkpoint c holds the state before step c * interval_.
     std::size_t interval_ = 64;
     std::vector<std::int64_t> checkpointValues_;
