@@ -41,6 +41,11 @@ std::vector<StyleSpan> listingSpans(int algorithm);
 // bold, variables italic, in order; offsets start at `offset`.
 std::vector<StyleSpan> codeStyleSpans(std::string_view code, int offset = 0);
 
+// The same rule for one line of an editor's text, in byte offsets from the
+// line's start. `inComment` says whether the line starts inside a `{`
+// comment and is set to whether it ends inside one.
+std::vector<StyleSpan> codeLineStyleSpans(std::string_view line, bool& inComment);
+
 // Replaces the view's text by the styled listing of algorithm 1..9 and leaves
 // the last span selected. Any other number is the caller's fault.
 void writeListing(int algorithm, RichTextView& view);

@@ -119,6 +119,7 @@ void Lexer::skipSpaceAndComments() {
             for (;;) {
                 if (pos_ >= text_.size()) {
                     error(open, "this comment is never closed: end it with `}`", true);
+                    result_.endsInComment = true;
                     return;
                 }
                 const char d = peek();

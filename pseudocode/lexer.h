@@ -15,6 +15,8 @@ struct LexResult {
     // An error that leaves the tokens unfit to parse (an unknown character, an
     // unclosed comment or text): parsing them would only report its echoes.
     bool fatal = false;
+    // The text ends inside a `{` comment.
+    bool endsInComment = false;
 };
 
 // Splits any bytes into tokens; it never stops early, so an editor can style

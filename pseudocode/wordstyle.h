@@ -22,4 +22,9 @@ struct Word {
 // sees them: words inside comments and quoted texts are neither.
 std::vector<Word> classifyWords(std::string_view text);
 
+// The same for one line of a longer text, as an editor styles it line by
+// line: `inComment` says whether the line starts inside a `{` comment, and
+// is set to whether it ends inside one.
+std::vector<Word> classifyLine(std::string_view line, bool& inComment);
+
 }  // namespace pseudocode

@@ -19,7 +19,9 @@ step() { echo "-- $*"; }
 APP_ID=io.github.cyclework.Cyclework
 EXPECTED_FILES="./usr/bin/cyclework
 ./usr/bin/cyclework-run
+./usr/bin/cyclework-trace
 ./usr/share/applications/$APP_ID.desktop
+./usr/share/applications/${APP_ID}Trace.desktop
 ./usr/share/icons/hicolor/128x128/apps/$APP_ID.png
 ./usr/share/icons/hicolor/256x256/apps/$APP_ID.png
 ./usr/share/icons/hicolor/32x32/apps/$APP_ID.png
@@ -44,6 +46,8 @@ $(diff <(echo "$EXPECTED_FILES") <(echo "$staged"))"
 step "desktop entry and AppStream metainfo validate"
 desktop-file-validate "$stage/usr/share/applications/$APP_ID.desktop" ||
     fail "desktop-file-validate"
+desktop-file-validate "$stage/usr/share/applications/${APP_ID}Trace.desktop" ||
+    fail "desktop-file-validate of the tracing window's entry"
 appstreamcli validate --no-net "$stage/usr/share/metainfo/$APP_ID.metainfo.xml" ||
     fail "appstreamcli validate"
 grep -qx 'Categories=Education;ComputerScience;' "$stage/usr/share/applications/$APP_ID.desktop" ||

@@ -23,6 +23,9 @@ foreach(suite texteditview_test window_test helpmenu_test tapplication_test
     cyclework_qt_test(${suite})
 endforeach()
 
+cyclework_qt_test(tracewindow_test)
+target_link_libraries(tracewindow_test PRIVATE cyclework_trace_ui)
+
 # The real binary in a real X server with a window manager.
 add_test(NAME realwindow_test
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/realwindow_test.sh $<TARGET_FILE:cyclework>

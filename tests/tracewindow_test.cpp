@@ -1,0 +1,408 @@
+// The tracing window offscreen: choosing listings, styling as the student
+// types, predictions, stepping, the step limit, problems, files and restoring
+// work after a kill.
+#include "tracewindow.h"
+
+#include "codeeditor.h"
+#include "programrun.h"
+#include "qttestsupport.h"
+
+#include "listing.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtTest>
+
+namespace {
+
+template <class T>
+T* named(QWidget& window, const QString& name) {
+    for (T* w : window.findChildren<T*>()) {
+        if (w->accessibleName() == name) return w;
+    }
+    return nullptr;
+}
+
+// Types text as keys, a Return for each line break.
+void typeText(QWidget* widget, const QString& text) {
+    const QStringList lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) QTest::keyClick(widget, Qt::Key_Return);
+        QTest::keyClicks(widget, lines[i]);
+    }
+}
+
+// Runs `action` and answers the message box it opens with `button`.
+SeenBox answering(const std::function<void()>& action, QMessageBox::StandardButton button) {
+    // The key that follows the click must not answer the box again.
+    return runDismissingBox(action, Qt::Key_Shift, [button](QMessageBox& box) {
+        if (QAbstractButton* b = box.button(button)) b->click();
+    });
+}
+
+QString listingText(int algorithm) {
+    QStringList lines;
+    for (const std::string_view line : listing(algorithm).code.subspan(2)) {
+        lines.append(QString::fromUtf8(line.data(), qsizetype(line.size())));
+    }
+    return lines.join('\n');
+}
+
+}  // namespace
+
+class TraceWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void choosingEachAlgorithm();
+    void editsAreKeptPerEntry();
+    void stylingWhileTyping();
+    void prediction_data();
+    void prediction();
+    void explanationGoesToItsStep();
+    void stepping();
+    void stepLimit();
+    void errorsListedAndUnderlined();
+    void openAndSave();
+    void openRefusesWhatIsNotAProgram();
+    void failedSaveLosesNothing();
+    void unsavedChangesAreAskedAbout();
+    void restoreAfterAKill();
+
+private:
+    void choose(int entry);
+    void typeProgram(const QString& text);
+    void press(QKeySequence keys);
+
+    std::unique_ptr<TraceWindow> window_;
+    std::unique_ptr<QTemporaryDir> state_;
+    CodeEditor* editor_ = nullptr;
+    QPlainTextEdit* prediction_ = nullptr;
+    QLabel* result_ = nullptr;
+    QTableView* trace_ = nullptr;
+    QLabel* passes_ = nullptr;
+    QListWidget* problems_ = nullptr;
+    QComboBox* algorithm_ = nullptr;
+};
+
+void TraceWindowTest::init() {
+    state_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_STATE_HOME", state_->path().toUtf8());
+    window_ = std::make_unique<TraceWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QWidget& w = *window_;
+    editor_ = named<CodeEditor>(w, "Pseudocode");
+    prediction_ = named<QPlainTextEdit>(w, "Prediction");
+    result_ = named<QLabel>(w, "Prediction result");
+    trace_ = named<QTableView>(w, "Trace");
+    passes_ = named<QLabel>(w, "Passes");
+    problems_ = named<QListWidget>(w, "Problems");
+    algorithm_ = named<QComboBox>(w, "Algorithm");
+    QVERIFY(editor_ && prediction_ && result_ && trace_ && passes_ && problems_ && algorithm_);
+    QVERIFY(named<QPushButton>(w, "Check prediction"));
+    QVERIFY(named<QPlainTextEdit>(w, "Output"));
+    window_->waitForRun();
+}
+
+void TraceWindowTest::cleanup() {
+    if (window_) {
+        window_->waitForRun();
+        // Nothing is left to ask about when the test closes the window.
+        answering([&] { window_->close(); }, QMessageBox::Discard);
+    }
+    window_.reset();
+}
+
+void TraceWindowTest::choose(int entry) {
+    algorithm_->setCurrentIndex(entry);
+    window_->waitForRun();
+}
+
+void TraceWindowTest::typeProgram(const QString& text) {
+    choose(TraceWindow::kMyProgram);
+    editor_->setFocus();
+    editor_->selectAll();
+    typeText(editor_, text);
+    window_->waitForRun();
+}
+
+void TraceWindowTest::press(QKeySequence keys) {
+    QTest::keySequence(window_.get(), keys);
+    window_->waitForRun();
+}
+
+void TraceWindowTest::choosingEachAlgorithm() {
+    QCOMPARE(algorithm_->count(), 10);
+    QCOMPARE(algorithm_->itemText(9), QString("My program"));
+    auto* note = named<QLabel>(*window_, "Note");
+    auto* remark = named<QLabel>(*window_, "Remark");
+    for (int k = 1; k <= 9; ++k) {
+        choose(k - 1);
+        QCOMPARE(algorithm_->itemText(k - 1), QString("Algorithm %1").arg(k));
+        QCOMPARE(editor_->toPlainText(), listingText(k));
+        QCOMPARE(note->isVisible(), k == 9);
+        QCOMPARE(remark->isVisible(), k == 8);
+        QVERIFY(window_->currentRun() && window_->currentRun()->ran());
+        QCOMPARE(trace_->model()->rowCount(), int(window_->currentRun()->result.trace.size()));
+    }
+    QVERIFY(note->text().contains("div operator"));
+    QVERIFY(!editor_->toPlainText().contains("Note"));
+    choose(TraceWindow::kMyProgram);
+    QVERIFY(editor_->toPlainText().isEmpty());
+}
+
+void TraceWindowTest::editsAreKeptPerEntry() {
+    choose(5);
+    editor_->moveCursor(QTextCursor::End);
+    typeText(editor_, "\nprint(99)");
+    choose(2);
+    QCOMPARE(editor_->toPlainText(), listingText(3));
+    choose(5);
+    QVERIFY(editor_->toPlainText().endsWith("print(99)"));
+    QTest::mouseClick(named<QPushButton>(*window_, "Restore listing"), Qt::LeftButton);
+    QCOMPARE(editor_->toPlainText(), listingText(6));
+}
+
+void TraceWindowTest::stylingWhileTyping() {
+    typeProgram("total:=0 { a while comment }\nwhile total < 3 do total := total + 1");
+    const auto formatAt = [&](int line, int column) {
+        const QTextBlock block = editor_->document()->findBlockByNumber(line);
+        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+            if (column >= range.start && column < range.start + range.length) return range.format;
+        }
+        return QTextCharFormat();
+    };
+    QVERIFY(formatAt(0, 0).fontItalic());    // total
+    QVERIFY(!formatAt(0, 13).fontItalic());  // in the comment
+    QCOMPARE(formatAt(0, 13).fontWeight(), int(QFont::Normal));
+    QCOMPARE(formatAt(1, 0).fontWeight(), int(QFont::Bold));   // while
+    QVERIFY(formatAt(1, 6).fontItalic());                      // total
+    QCOMPARE(formatAt(1, 16).fontWeight(), int(QFont::Bold));  // do
+}
+
+void TraceWindowTest::prediction_data() {
+    QTest::addColumn<int>("algorithm");
+    QTest::addColumn<QString>("prediction");
+    QTest::addColumn<QString>("begins");
+    QTest::addColumn<int>("step");  // the step offered, from 1; 0 for none
+    QTest::newRow("right") << 4 << "1 1\n1 2\n2 1\n2 2\n3 1\n3 2"
+                           << "Correct" << 0;
+    QTest::newRow("wrong in the middle") << 4 << "1 1\n1 2\n2 2\n2 2\n3 1\n3 2"
+                                         << "Line 3 is wrong" << 9;
+    QTest::newRow("too short") << 1 << "1\n2\n3"
+                               << "Line 4 is missing" << 9;
+    QTest::newRow("too long") << 7 << "2\n4\n6\n8\n10\n12\n14"
+                              << "Line 7 is extra" << 21;
+    QTest::newRow("empty for an empty output") << 3 << ""
+                                               << "Correct" << 0;
+}
+
+void TraceWindowTest::prediction() {
+    QFETCH(int, algorithm);
+    QFETCH(QString, prediction);
+    QFETCH(QString, begins);
+    QFETCH(int, step);
+    choose(algorithm - 1);
+    prediction_->setPlainText(prediction);
+    QTest::mouseClick(named<QPushButton>(*window_, "Check prediction"), Qt::LeftButton);
+    QVERIFY2(result_->text().startsWith(begins), qPrintable(result_->text()));
+    auto* go = window_->findChild<QPushButton*>("goToStepButton");
+    QCOMPARE(go->isEnabled(), step > 0);
+    if (step > 0) {
+        QVERIFY(result_->text().contains(QString("Go to step %1").arg(step)));
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(window_->currentStep(), step - 1);
+        QCOMPARE(trace_->currentIndex().row(), step - 1);
+    }
+    // Each line of the prediction is marked.
+    const int lines = prediction.isEmpty() ? 0 : int(prediction.count('\n')) + 1;
+    QCOMPARE(int(prediction_->extraSelections().size()), lines);
+}
+
+void TraceWindowTest::explanationGoesToItsStep() {
+    choose(7);  // Algorithm 8, with n as the main window runs it
+    editor_->setPlainText(editor_->toPlainText().replace("n:=1\n", "n:=13\n"));
+    window_->waitForRun();
+    prediction_->setPlainText("1 1\n2 2");
+    press(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    QVERIFY2(result_->text().contains("while i&lt;=n: pass 2"), qPrintable(result_->text()));
+    QVERIFY(result_->text().contains("for j: pass 1 of 2"));
+    QVERIFY(result_->text().contains("i = 2, j = 1"));
+    // Output stays hidden until asked for.
+    auto* output = named<QPlainTextEdit>(*window_, "Output");
+    QVERIFY(output->toPlainText().isEmpty());
+    QTest::mouseClick(named<QPushButton>(*window_, "Show output"), Qt::LeftButton);
+    QVERIFY(output->toPlainText().startsWith("1   1\n2   1\n2   2\n4   1"));
+}
+
+void TraceWindowTest::stepping() {
+    choose(3);  // Algorithm 4
+    QCOMPARE(window_->currentStep(), -1);
+    QVERIFY(passes_->text().startsWith("Before the first step"));
+    for (int i = 0; i < 4; ++i) press(Qt::Key_F10);
+    QCOMPARE(window_->currentStep(), 3);
+    QCOMPARE(editor_->currentLine(), 4);  // print(i,j )
+    QCOMPARE(passes_->text(),
+             QString("Step 4 of 16, line 4. for i: pass 1 of 3 \u00B7 for j: pass 1 of 2.  "
+                     "n = 3, i = 1, j = 1"));
+    press(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    QCOMPARE(window_->currentStep(), 2);
+    QCOMPARE(trace_->currentIndex().row(), 2);
+    press(Qt::Key_F5);
+    QCOMPARE(window_->currentStep(), 15);
+    press(Qt::Key_F10);  // no step past the last
+    QCOMPARE(window_->currentStep(), 15);
+    press(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    QCOMPARE(window_->currentStep(), -1);
+    QCOMPARE(editor_->currentLine(), 0);
+    // A click on a row goes to that step.
+    const QRect row = trace_->visualRect(trace_->model()->index(5, 1));
+    QTest::mouseClick(trace_->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(window_->currentStep(), 5);
+}
+
+void TraceWindowTest::stepLimit() {
+    typeProgram("i:=1\nwhile i > 0 do\n  print(i)");
+    QVERIFY(window_->currentRun()->ran());
+    QCOMPARE(trace_->model()->rowCount(), 1000000);
+    bool named = false;
+    for (int i = 0; i < problems_->count(); ++i) {
+        named =
+            named || (problems_->item(i)->text().startsWith("line 2, column 1: the step limit") &&
+                      problems_->item(i)->text().contains("i did not change"));
+    }
+    QVERIFY(named);
+    press(Qt::Key_F5);
+    QCOMPARE(window_->currentStep(), 999999);
+    QVERIFY(passes_->text().contains("pass 500000"));
+}
+
+void TraceWindowTest::errorsListedAndUnderlined() {
+    typeProgram("x := 1\nWhile x do\n  y = 2");
+    QCOMPARE(problems_->count(), 2);
+    QCOMPARE(problems_->item(0)->text(),
+             QString("line 2, column 1: keywords are lowercase: write `while`, not `While`"));
+    QCOMPARE(editor_->marks().size(), 2);
+    QCOMPARE(editor_->marks()[1].line, 3);
+    QCOMPARE(editor_->marks()[1].column, 5);
+    // The underline is an extra selection at the mark, with its message.
+    bool underlined = false;
+    for (const auto& s : editor_->extraSelections()) {
+        underlined = underlined || (s.format.underlineStyle() == QTextCharFormat::WaveUnderline &&
+                                    s.cursor.selectionStart() == editor_->positionOf(3, 5) &&
+                                    s.format.toolTip().contains(":="));
+    }
+    QVERIFY(underlined);
+    QCOMPARE(trace_->model()->rowCount(), 0);
+    emit problems_->itemActivated(problems_->item(1));
+    QCOMPARE(editor_->textCursor().position(), editor_->positionOf(3, 5));
+}
+
+void TraceWindowTest::openAndSave() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("loop.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("for k := 1 to 2 do\n   print(k)\n");
+    file.close();
+    QVERIFY(window_->openFile(path));
+    window_->waitForRun();
+    QCOMPARE(window_->entry(), TraceWindow::kMyProgram);
+    QCOMPARE(editor_->toPlainText(), QString("for k := 1 to 2 do\n   print(k)\n"));
+    QVERIFY(window_->windowTitle().startsWith("loop.txt"));
+    editor_->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor_, "print(3)");
+    QVERIFY(window_->isDirty());
+    QVERIFY(window_->saveTo(path));
+    QVERIFY(!window_->isDirty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("for k := 1 to 2 do\n   print(k)\nprint(3)"));
+}
+
+void TraceWindowTest::openRefusesWhatIsNotAProgram() {
+    QTemporaryDir dir;
+    const QString binary = dir.filePath("picture.png");
+    QFile file(binary);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG\r\n\x1a\n\xff\xfe");
+    file.close();
+    const QString large = dir.filePath("large.txt");
+    QFile big(large);
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray((1 << 20) + 1, ' '));
+    big.close();
+    choose(1);
+    for (const QString& path : {binary, large, dir.path(), dir.filePath("missing.txt")}) {
+        bool opened = true;
+        const SeenBox box = runDismissingBox([&] { opened = window_->openFile(path); });
+        QVERIFY(!opened);
+        QVERIFY2(box.shown, qPrintable(path));
+        QVERIFY(!box.text.isEmpty());
+        QCOMPARE(window_->entry(), 1);
+        QCOMPARE(editor_->toPlainText(), listingText(2));
+    }
+}
+
+void TraceWindowTest::failedSaveLosesNothing() {
+    typeProgram("print(1)");
+    const SeenBox box =
+        runDismissingBox([&] { QVERIFY(!window_->saveTo("/nonexistent-folder/x.txt")); });
+    QVERIFY(box.shown);
+    QVERIFY(box.text.contains("could not be saved"));
+    QVERIFY(window_->isDirty());
+    QCOMPARE(editor_->toPlainText(), QString("print(1)"));
+}
+
+void TraceWindowTest::unsavedChangesAreAskedAbout() {
+    typeProgram("print(1)");
+    QAction* newAction = window_->findChild<QAction*>("actionNew");
+    // Cancel keeps the program.
+    SeenBox box = runDismissingBox([&] { newAction->trigger(); }, Qt::Key_Escape);
+    QVERIFY(box.shown);
+    QCOMPARE(editor_->toPlainText(), QString("print(1)"));
+    // Discard starts afresh.
+    box = answering([&] { newAction->trigger(); }, QMessageBox::Discard);
+    QVERIFY(box.shown);
+    QVERIFY(editor_->toPlainText().isEmpty());
+    QVERIFY(!window_->isDirty());
+}
+
+void TraceWindowTest::restoreAfterAKill() {
+    typeProgram("print(42)");
+    prediction_->setPlainText("42");
+    // The work reaches the state folder a moment after the last change.
+    const QString saved = state_->filePath("cyclework-trace/unsaved-work.json");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 5000);
+    // A kill: the window goes without closing.
+    window_.reset();
+    QVERIFY(QFile::exists(saved));
+    window_ = std::make_unique<TraceWindow>();
+    window_->show();
+    const SeenBox box = answering([&] { window_->offerRestore(); }, QMessageBox::Yes);
+    QVERIFY(box.shown);
+    window_->waitForRun();
+    QCOMPARE(window_->entry(), TraceWindow::kMyProgram);
+    editor_ = named<CodeEditor>(*window_, "Pseudocode");
+    QCOMPARE(editor_->toPlainText(), QString("print(42)"));
+    QCOMPARE(named<QPlainTextEdit>(*window_, "Prediction")->toPlainText(), QString("42"));
+    // A clean exit leaves nothing to restore.
+    answering([&] { window_->close(); }, QMessageBox::Discard);
+    window_.reset();
+    QVERIFY(!QFile::exists(saved));
+}
+
+QTEST_MAIN(TraceWindowTest)
+#include "tracewindow_test.moc"

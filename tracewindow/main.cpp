@@ -1,0 +1,17 @@
+#include "tracewindow.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("cyclework-trace"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Cyclework Trace"));
+    QApplication::setApplicationVersion(QStringLiteral(CYCLEWORK_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.cyclework.CycleworkTrace"));
+    TraceWindow window;
+    window.show();
+    window.offerRestore();
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) window.openFile(arguments.at(1));
+    return app.exec();
+}

@@ -1,0 +1,13 @@
+#include "programrun.h"
+
+std::shared_ptr<const ProgramRun> ProgramRun::make(std::string source) {
+    auto run = std::make_shared<ProgramRun>();
+    run->source = std::move(source);
+    run->checked = pseudocode::check(run->source);
+    if (run->checked.program) {
+        run->result = pseudocode::run(run->checked.program);
+    }
+    // The table refers to the trace and output where they now live.
+    run->table = std::make_unique<pseudocode::TraceTable>(run->result.trace, run->result.output);
+    return run;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <memory>
+
+struct ProgramRun;
+
+// The trace table over a run's trace: one row per step, the columns of a
+// classroom trace table. Rows are made when they are shown, so a
+// million-step trace costs no more than a short one.
+class TraceModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit TraceModel(QObject* parent = nullptr);
+    ~TraceModel() override;
+
+    void setRun(std::shared_ptr<const ProgramRun> run);
+    const ProgramRun* run() const { return run_.get(); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::shared_ptr<const ProgramRun> run_;
+};
