@@ -33,6 +33,12 @@ add_test(NAME realwindow_test
 set_tests_properties(realwindow_test PROPERTIES
     ENVIRONMENT "${CYCLEWORK_TEST_ENV}" TIMEOUT 180 RUN_SERIAL TRUE)
 
+add_test(NAME tracewindow_realwindow_test
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tracewindow_realwindow_test.sh
+            $<TARGET_FILE:cyclework-trace> ${CMAKE_BINARY_DIR}/screenshots-trace)
+set_tests_properties(tracewindow_realwindow_test PROPERTIES
+    ENVIRONMENT "${CYCLEWORK_TEST_ENV}" TIMEOUT 180 RUN_SERIAL TRUE)
+
 # Install rules, desktop files and the Debian package, built in a release
 # tree of their own. That tree takes none of this one's options, so a
 # sanitized build leaves the test to the plain one.

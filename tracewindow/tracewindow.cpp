@@ -65,6 +65,7 @@ TraceWindow::TraceWindow(QWidget* parent)
     ui_->setupUi(this);
     highlighter_ = new PseudocodeHighlighter(ui_->editor->document());
     ui_->traceView->setModel(model_);
+    ui_->problemsList->setIconSize(QSize(16, 16));
     ui_->traceView->verticalHeader()->hide();
     ui_->traceView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     ui_->traceView->horizontalHeader()->setStretchLastSection(true);
@@ -223,6 +224,8 @@ void TraceWindow::chooseEntry(int entry) {
     ui_->outputView->clear();
     ui_->resultLabel->setText(tr("Type what you expect the program to print, then check it."));
     ui_->goToStepButton->setEnabled(false);
+    ui_->goToStepButton->setText(tr("&Go to that step"));
+    explainedStep_ = -1;
     ui_->predictionEdit->setExtraSelections({});
     showDiagnostics();
     updateTitle();
@@ -368,6 +371,14 @@ void TraceWindow::setStep(int step) {
     }
     selecting_ = false;
     const ProgramRun* run = run_.get();
+    ui_->actionStep->setEnabled(step_ + 1 < rows);
+    ui_->actionRunToEnd->setEnabled(step_ + 1 < rows);
+    ui_->actionStepBack->setEnabled(step_ >= 0);
+    ui_->actionReset->setEnabled(step_ >= 0);
+    ui_->stepButton->setEnabled(ui_->actionStep->isEnabled());
+    ui_->runToEndButton->setEnabled(ui_->actionRunToEnd->isEnabled());
+    ui_->stepBackButton->setEnabled(ui_->actionStepBack->isEnabled());
+    ui_->resetButton->setEnabled(ui_->actionReset->isEnabled());
     if (!run || !run->ran() || rows == 0) {
         ui_->editor->setCurrentLine(0);
         ui_->passesLabel->setText(run && run->ran() ? tr("The program makes no steps.")

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Starts the real cyclework-trace under Xvfb with openbox, drives it with real
+# keys and clicks, and saves screenshots: choosing a listing, stepping, a
+# wrong prediction explained, an error in a program of one's own, and work
+# restored after the program is killed.
+# Usage: tracewindow_realwindow_test.sh CYCLEWORK_TRACE_BINARY SCREENSHOT_DIR
+set -euo pipefail
+
+binary=$1
+shots=$2
+mkdir -p "$shots"
+rm -f "$shots"/trace-*.png
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+shot() { import -window root "$shots/trace-$1.png"; }
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
+    shot "failure" || true
+    exit 1
+}
+step() { echo "-- $*"; }
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_STATE_HOME="$work/state"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+wait_for() {  # wait_for SECONDS COMMAND...
+    local tries=$(($1 * 10))
+    shift
+    for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+has_window() { [ -n "$(window_named "$1")" ]; }
+no_window() { [ -z "$(window_named "$1")" ]; }
+title() { xprop -id "$win" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//'; }
+keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+# Types lines, a Return after each but the last.
+type_lines() {
+    local first=1 line
+    for line in "$@"; do
+        [ $first -eq 1 ] || xdotool key Return
+        first=0
+        xdotool type --delay 15 "$line"
+    done
+    sleep 0.3
+}
+
+start_program() {
+    "$binary" >"$work/program.log" 2>&1 &
+    program=$!
+    pids+=("$program")
+    wait_for 15 has_window "Cyclework Trace" || fail "the window did not appear"
+    win=$(window_named "Cyclework Trace")
+    wait_for 5 sh -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi $(printf '0x%x' "$win")" ||
+        xdotool windowactivate --sync "$win"
+    sleep 0.5
+}
+
+step "start: Algorithm 1, an ordinary resizable window"
+start_program
+[ "$(title)" = "Algorithm 1 — Cyclework Trace" ] || fail "title is $(title)"
+shot 01-start
+
+step "choose Algorithm 8 with the keyboard"
+keys alt+a Down Down Down Down Down Down Down
+wait_for 5 sh -c "xprop -id $win _NET_WM_NAME | grep -q 'Algorithm 8'" || fail "title is $(title)"
+
+step "step five times with F10: the table row and the line follow"
+keys Escape F10 F10 F10 F10 F10
+shot 02-stepped
+
+step "a prediction that is wrong on its first line, explained"
+keys alt+r
+type_lines "1 2"
+keys ctrl+Return
+shot 03-prediction-explained
+keys alt+g
+shot 04-went-to-the-step
+
+step "My program with an error: listed and underlined"
+keys alt+a End
+keys alt+s
+type_lines "i := 0" "While i < 3 do" "   i := i + 1"
+sleep 0.5
+shot 05-problems
+[ "$(title)" = "My program* — Cyclework Trace" ] || fail "title is $(title)"
+
+step "Quit asks about the unsaved change; Escape cancels"
+keys ctrl+q
+sleep 0.5
+shot 06-unsaved-question
+keys Escape
+kill -0 "$program" || fail "Escape on the question ended the program"
+
+step "killed, then started again: the work is offered back"
+sleep 1.5  # the work is kept a moment after the last change
+kill -9 "$program"
+wait "$program" 2>/dev/null || true
+"$binary" >"$work/program.log" 2>&1 &
+program=$!
+pids+=("$program")
+wait_for 15 has_window "Restore Work" || fail "no offer to restore the work"
+sleep 0.4
+shot 07-restore-offered
+keys Return
+wait_for 5 no_window "Restore Work" || fail "the offer did not close"
+win=$(window_named "Cyclework Trace")
+wait_for 5 sh -c "xprop -id $win _NET_WM_NAME | grep -q 'My program'" || fail "title is $(title)"
+sleep 0.5
+shot 08-restored
+
+if grep -vE 'XDG_RUNTIME_DIR|propagateSizeHints' "$work/program.log" | grep -q .; then
+    cat "$work/program.log"
+    fail "the program printed warnings"
+fi
+echo "PASS: screenshots in $shots"
