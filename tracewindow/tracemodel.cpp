@@ -9,7 +9,11 @@
 
 using pseudocode::TraceTable;
 
-TraceModel::TraceModel(QObject* parent) : QAbstractTableModel(parent) {}
+TraceModel::TraceModel(QObject* parent) : QAbstractTableModel(parent) {
+    changedFont_.setBold(true);
+    changedColor_ = QGuiApplication::palette().color(QPalette::Highlight);
+    changedColor_.setAlpha(40);
+}
 
 TraceModel::~TraceModel() = default;
 
@@ -46,20 +50,10 @@ QVariant TraceModel::data(const QModelIndex& index, int role) const {
                                        (number ? Qt::AlignRight : Qt::AlignLeft));
         }
         case Qt::FontRole:
-            if (table.filledColumn(row) == column) {
-                QFont font;
-                font.setBold(true);
-                return font;
-            }
-            return {};
+            return table.filledColumn(row) == column ? QVariant(changedFont_) : QVariant();
         case Qt::BackgroundRole:
             // The cell this step changed stands out, as a pencil mark would.
-            if (table.filledColumn(row) == column) {
-                QColor color = QGuiApplication::palette().color(QPalette::Highlight);
-                color.setAlpha(40);
-                return color;
-            }
-            return {};
+            return table.filledColumn(row) == column ? QVariant(changedColor_) : QVariant();
         case Qt::AccessibleTextRole:
             return QString::fromStdString(table.header(column) + ": " + table.cell(row, column));
         default:

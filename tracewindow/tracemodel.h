@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
 
 #include <memory>
 
@@ -26,4 +28,7 @@ public:
 
 private:
     std::shared_ptr<const ProgramRun> run_;
+    // Asked for with every cell painted: made once.
+    QFont changedFont_;
+    QColor changedColor_;
 };

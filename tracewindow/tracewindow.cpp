@@ -229,8 +229,9 @@ void TraceWindow::chooseEntry(int entry) {
     ui_->predictionEdit->setExtraSelections({});
     showDiagnostics();
     updateTitle();
-    runTimer_->stop();
-    startRun();
+    // The run starts once the window has drawn itself: at start-up the
+    // first frame does not wait for the worker thread.
+    runTimer_->start(0);
 }
 
 void TraceWindow::restoreListing() {
@@ -280,7 +281,7 @@ void TraceWindow::showDiagnostics() {
     ui_->editor->setMarks(marks);
 }
 
-void TraceWindow::scheduleRun() { runTimer_->start(); }
+void TraceWindow::scheduleRun() { runTimer_->start(kRunDelayMs); }
 
 void TraceWindow::startRun() {
     runTimer_->stop();
