@@ -31,6 +31,11 @@ namespace {
 constexpr int kProgressDelayMs = 100;
 // Edits come in bursts; the run waits for a pause.
 constexpr int kRunDelayMs = 150;
+// Past this many characters the checks wait for the run rather than follow
+// every keystroke.
+constexpr qsizetype kCheckWhileTypingLimit = 64 * 1024;
+// More output than this is not worth a student's scrolling.
+constexpr std::size_t kShownOutputLines = 100000;
 
 QString listingCode(int algorithm) {
     QStringList lines;
@@ -262,9 +267,14 @@ void TraceWindow::predictionEdited() {
 // The checks are quick for any program a student writes, so they follow
 // every keystroke; the run waits for a pause in typing.
 void TraceWindow::showDiagnostics() {
+    // A very long text is checked with its run, off this thread.
+    if (programText().size() > kCheckWhileTypingLimit) return;
     const QByteArray utf8 = programText().toUtf8();
-    const auto checked =
-        pseudocode::check(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    showDiagnostics(
+        pseudocode::check(std::string_view(utf8.constData(), std::size_t(utf8.size()))));
+}
+
+void TraceWindow::showDiagnostics(const pseudocode::CheckResult& checked) {
     QList<CodeEditor::Mark> marks;
     ui_->problemsList->clear();
     for (const pseudocode::Diagnostic& d : checked.diagnostics) {
@@ -308,6 +318,7 @@ void TraceWindow::runDone() {
         return;
     }
     run_ = watcher_.result();
+    showDiagnostics(run_->checked);
     selecting_ = true;
     model_->setRun(run_);
     selecting_ = false;
@@ -469,9 +480,13 @@ void TraceWindow::showOutput() {
         }
         QStringList lines;
         const auto& output = run->result.output;
-        lines.reserve(qsizetype(output.size()));
-        for (std::size_t i = 0; i < output.size(); ++i) {
+        const std::size_t shown = std::min(output.size(), kShownOutputLines);
+        lines.reserve(qsizetype(shown) + 1);
+        for (std::size_t i = 0; i < shown; ++i) {
             lines.append(QString::fromUtf8(output[i].data(), qsizetype(output[i].size())));
+        }
+        if (shown < output.size()) {
+            lines.append(tr("(... and %1 more lines)").arg(output.size() - shown));
         }
         ui_->outputView->setPlainText(lines.isEmpty() ? tr("(The program prints nothing.)")
                                                       : lines.join(QLatin1Char('\n')));

@@ -15,6 +15,9 @@ class QProgressBar;
 class QTimer;
 class TraceModel;
 struct ProgramRun;
+namespace pseudocode {
+struct CheckResult;
+}
 
 namespace Ui {
 class TraceWindow;
@@ -59,6 +62,7 @@ private:
     void programEdited();
     void predictionEdited();
     void showDiagnostics();
+    void showDiagnostics(const pseudocode::CheckResult& checked);
     void scheduleRun();
     void startRun();
     void runDone();
