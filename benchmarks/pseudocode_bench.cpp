@@ -23,54 +23,44 @@ const std::string kMillionSteps =
     "n:=0\ni:=0\nwhile i < 250000 do\n   begin\n      for j:=1 to 1 do\n"
     "         n:=n+j*2\n      i:=i+1\n   end\n";
 
-void runTraced(benchmark::State& state) {
-    const auto program = compile(kMillionSteps);
+// Runs the program once a round and reports steps a second, and the trace's
+// bytes a step when it is kept.
+void runRounds(benchmark::State& state, const std::string& source,
+               const pseudocode::RunOptions& options) {
+    const auto program = compile(source);
     std::uint64_t steps = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const auto result = pseudocode::run(program);
+        const auto result = pseudocode::run(program, options);
         steps = result.steps;
         bytes = result.trace.bytes();
         benchmark::DoNotOptimize(result);
     }
-    state.counters["steps"] = static_cast<double>(steps);
     state.counters["steps_per_s"] =
         benchmark::Counter(static_cast<double>(steps) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
-    state.counters["trace_bytes_per_step"] =
-        static_cast<double>(bytes) / static_cast<double>(steps);
+    if (options.recordTrace) {
+        state.counters["steps"] = static_cast<double>(steps);
+        state.counters["trace_bytes_per_step"] =
+            static_cast<double>(bytes) / static_cast<double>(steps);
+    }
 }
+
+void runTraced(benchmark::State& state) { runRounds(state, kMillionSteps, {}); }
 BENCHMARK(runTraced)->Unit(benchmark::kMillisecond);
 
 void runUntraced(benchmark::State& state) {
-    const auto program = compile(kMillionSteps);
     pseudocode::RunOptions options;
     options.recordTrace = false;
-    std::uint64_t steps = 0;
-    for (auto _ : state) {
-        const auto result = pseudocode::run(program, options);
-        steps = result.steps;
-        benchmark::DoNotOptimize(result);
-    }
-    state.counters["steps_per_s"] =
-        benchmark::Counter(static_cast<double>(steps) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    runRounds(state, kMillionSteps, options);
 }
 BENCHMARK(runUntraced)->Unit(benchmark::kMillisecond);
 
-// Listing 8's shape, printing a million lines into the kept output.
+// Listing 8's shape, printing a third of a million lines into the kept output.
 void runPrinting(benchmark::State& state) {
-    const auto program =
-        compile("i:=1\nwhile i <= 333333 do\n   begin\n      print(i, i)\n      i:=i+1\n   end\n");
-    std::uint64_t steps = 0;
-    for (auto _ : state) {
-        const auto result = pseudocode::run(program);
-        steps = result.steps;
-        benchmark::DoNotOptimize(result);
-    }
-    state.counters["steps_per_s"] =
-        benchmark::Counter(static_cast<double>(steps) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    runRounds(state,
+              "i:=1\nwhile i <= 333333 do\n   begin\n      print(i, i)\n      i:=i+1\n   end\n",
+              {});
 }
 BENCHMARK(runPrinting)->Unit(benchmark::kMillisecond);
 

@@ -42,6 +42,12 @@ void typeText(QWidget* widget, const QString& text) {
     }
 }
 
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 // Runs `action` and answers the message box it opens with `button`.
 SeenBox answering(const std::function<void()>& action, QMessageBox::StandardButton button) {
     // The key that follows the click must not answer the box again.
@@ -314,10 +320,8 @@ void TraceWindowTest::errorsListedAndUnderlined() {
 void TraceWindowTest::openAndSave() {
     QTemporaryDir dir;
     const QString path = dir.filePath("loop.txt");
+    writeFile(path, "for k := 1 to 2 do\n   print(k)\n");
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("for k := 1 to 2 do\n   print(k)\n");
-    file.close();
     QVERIFY(window_->openFile(path));
     window_->waitForRun();
     QCOMPARE(window_->entry(), TraceWindow::kMyProgram);
@@ -335,15 +339,9 @@ void TraceWindowTest::openAndSave() {
 void TraceWindowTest::openRefusesWhatIsNotAProgram() {
     QTemporaryDir dir;
     const QString binary = dir.filePath("picture.png");
-    QFile file(binary);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("\x89PNG\r\n\x1a\n\xff\xfe");
-    file.close();
+    writeFile(binary, "\x89PNG\r\n\x1a\n\xff\xfe");
     const QString large = dir.filePath("large.txt");
-    QFile big(large);
-    QVERIFY(big.open(QIODevice::WriteOnly));
-    big.write(QByteArray((1 << 20) + 1, ' '));
-    big.close();
+    writeFile(large, QByteArray((1 << 20) + 1, ' '));
     choose(1);
     for (const QString& path : {binary, large, dir.path(), dir.filePath("missing.txt")}) {
         bool opened = true;
