@@ -14,7 +14,7 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
     googletest libgtest-dev
     xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file poppler-utils
 )
 
 # What scripts/fuzz (and so scripts/test) needs on top: clang with libFuzzer

@@ -2,23 +2,32 @@
 #include "ui_tracewindow.h"
 
 #include "codeeditor.h"
+#include "deskcheckmodel.h"
 #include "programfileio.h"
 #include "programrun.h"
 #include "pseudocodehighlighter.h"
 #include "tracemodel.h"
+#include "worksheet.h"
+#include "worksheetdialog.h"
 
 #include "listing.h"
 #include "prediction.h"
 #include "program.h"
 #include "stepdescription.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTimer>
@@ -62,6 +71,7 @@ TraceWindow::TraceWindow(QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::TraceWindow>()),
       model_(new TraceModel(this)),
+      desk_(new DeskCheckModel(this)),
       highlighter_(nullptr),
       autoSave_(new AutoSave(this)),
       runTimer_(new QTimer(this)),
@@ -69,7 +79,6 @@ TraceWindow::TraceWindow(QWidget* parent)
       progress_(new QProgressBar(this)) {
     ui_->setupUi(this);
     highlighter_ = new PseudocodeHighlighter(ui_->editor->document());
-    ui_->traceView->setModel(model_);
     ui_->problemsList->setIconSize(QSize(16, 16));
     ui_->traceView->verticalHeader()->hide();
     ui_->traceView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -116,12 +125,23 @@ TraceWindow::TraceWindow(QWidget* parent)
         const QPoint at = item->data(Qt::UserRole).toPoint();
         if (at.x() > 0) ui_->editor->moveCursorTo(at.x(), at.y());
     });
-    connect(ui_->traceView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (!selecting_ && current.isValid()) setStep(current.row());
+    useTableModel(model_);
+    // Enter in the last cell of the row being filled in checks it.
+    connect(ui_->traceView->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (deskMode_ && hint == QAbstractItemDelegate::SubmitModelCache &&
+                    ui_->traceView->currentIndex().column() == desk_->columnCount() - 1) {
+                    QTimer::singleShot(0, this, &TraceWindow::checkDeskRow);
+                }
             });
     connect(ui_->resultLabel, &QLabel::linkActivated, this, [this] { goToExplainedStep(); });
     setUpActions();
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui_->checkRowButton), static_cast<QWidget*>(ui_->revealRowButton),
+          static_cast<QWidget*>(ui_->deskProgressLabel),
+          static_cast<QWidget*>(ui_->deskVerdictLabel)}) {
+        w->hide();
+    }
 
     ui_->goToStepButton->setEnabled(false);
     ui_->resultLabel->setText(tr("Type what you expect the program to print, then check it."));
@@ -161,7 +181,7 @@ void TraceWindow::setUpActions() {
     connect(ui.actionUndo, &QAction::triggered, this, [this] { forwardToFocus("undo"); });
     connect(ui.actionRedo, &QAction::triggered, this, [this] { forwardToFocus("redo"); });
     connect(ui.actionCut, &QAction::triggered, this, [this] { forwardToFocus("cut"); });
-    connect(ui.actionCopy, &QAction::triggered, this, [this] { forwardToFocus("copy"); });
+    connect(ui.actionCopy, &QAction::triggered, this, &TraceWindow::copy);
     connect(ui.actionPaste, &QAction::triggered, this, [this] { forwardToFocus("paste"); });
     connect(ui.actionSelectAll, &QAction::triggered, this, [this] { forwardToFocus("selectAll"); });
     connect(ui.actionCheckPrediction, &QAction::triggered, this, &TraceWindow::checkPrediction);
@@ -175,6 +195,19 @@ void TraceWindow::setUpActions() {
     connect(ui.actionReset, &QAction::triggered, this,
             [this] { whenRun([this] { setStep(-1); }); });
     connect(ui.actionLanguage, &QAction::triggered, this, &TraceWindow::showLanguageSummary);
+    connect(ui.actionExportTrace, &QAction::triggered, this, &TraceWindow::chooseExportTrace);
+    connect(ui.actionExportWorksheet, &QAction::triggered, this,
+            &TraceWindow::chooseExportWorksheet);
+    ui.actionPrint->setShortcuts(QKeySequence::Print);
+    connect(ui.actionPrint, &QAction::triggered, this, &TraceWindow::printWorksheetDialog);
+    ui.actionDeskCheck->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(ui.actionDeskCheck, &QAction::toggled, this, &TraceWindow::setDeskCheck);
+    connect(ui.deskCheckButton, &QPushButton::toggled, ui.actionDeskCheck, &QAction::setChecked);
+    connect(ui.actionDeskCheck, &QAction::toggled, ui.deskCheckButton, &QPushButton::setChecked);
+    connect(ui.checkRowButton, &QPushButton::clicked, this, &TraceWindow::checkDeskRow);
+    connect(ui.revealRowButton, &QPushButton::clicked, this, &TraceWindow::revealDeskRow);
+    ui.checkRowButton->setToolTip(tr("Check the row you filled in (Enter in its last cell)"));
+    ui.revealRowButton->setToolTip(tr("Fill the row in and go on"));
     connect(ui.actionAbout, &QAction::triggered, this, &TraceWindow::showAbout);
 
     connect(ui.checkButton, &QPushButton::clicked, ui.actionCheckPrediction, &QAction::trigger);
@@ -319,6 +352,12 @@ void TraceWindow::runDone() {
     }
     run_ = watcher_.result();
     showDiagnostics(run_->checked);
+    // What the student typed in the desk check belongs to one program.
+    if (run_->source != deskSource_) {
+        deskSource_ = run_->source;
+        desk_->setRun(run_);
+        if (deskMode_) showDeskProgress();
+    }
     selecting_ = true;
     model_->setRun(run_);
     selecting_ = false;
@@ -371,22 +410,25 @@ void TraceWindow::setStep(int step) {
     const int rows = model_->rowCount();
     step_ = std::clamp(step, -1, rows - 1);
     selecting_ = true;
-    if (step_ < 0) {
-        ui_->traceView->clearSelection();
-        ui_->traceView->setCurrentIndex({});
-        ui_->traceView->scrollToTop();
-    } else {
-        const QModelIndex index = model_->index(step_, 0);
-        ui_->traceView->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        ui_->traceView->scrollTo(index);
+    // In a desk check the table is the student's; the trace keeps its place.
+    if (!deskMode_) {
+        if (step_ < 0) {
+            ui_->traceView->clearSelection();
+            ui_->traceView->setCurrentIndex({});
+            ui_->traceView->scrollToTop();
+        } else {
+            const QModelIndex index = model_->index(step_, 0);
+            ui_->traceView->selectionModel()->setCurrentIndex(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            ui_->traceView->scrollTo(index);
+        }
     }
     selecting_ = false;
     const ProgramRun* run = run_.get();
-    ui_->actionStep->setEnabled(step_ + 1 < rows);
-    ui_->actionRunToEnd->setEnabled(step_ + 1 < rows);
-    ui_->actionStepBack->setEnabled(step_ >= 0);
-    ui_->actionReset->setEnabled(step_ >= 0);
+    ui_->actionStep->setEnabled(!deskMode_ && step_ + 1 < rows);
+    ui_->actionRunToEnd->setEnabled(!deskMode_ && step_ + 1 < rows);
+    ui_->actionStepBack->setEnabled(!deskMode_ && step_ >= 0);
+    ui_->actionReset->setEnabled(!deskMode_ && step_ >= 0);
     ui_->stepButton->setEnabled(ui_->actionStep->isEnabled());
     ui_->runToEndButton->setEnabled(ui_->actionRunToEnd->isEnabled());
     ui_->stepBackButton->setEnabled(ui_->actionStepBack->isEnabled());
@@ -406,7 +448,7 @@ void TraceWindow::setStep(int step) {
     }
     const pseudocode::Step s = trace.step(std::size_t(step_));
     const int line = int(program.stmts[s.stmt].pos.line);
-    ui_->editor->setCurrentLine(line);
+    ui_->editor->setCurrentLine(deskMode_ ? 0 : line);
     const pseudocode::TraceState state = trace.stateAfter(std::size_t(step_));
     const std::string passes = pseudocode::describePasses(program, state);
     const std::string values = pseudocode::describeValues(program, state);
@@ -634,4 +676,238 @@ void TraceWindow::showAbout() {
                           "pseudocode, see every pass in a trace table, and check your "
                           "predictions line by line.</p>")
                            .arg(QCoreApplication::applicationVersion()));
+}
+
+void TraceWindow::useTableModel(QAbstractItemModel* model) {
+    QItemSelectionModel* old = ui_->traceView->selectionModel();
+    ui_->traceView->setModel(model);
+    delete old;
+    connect(ui_->traceView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!selecting_ && !deskMode_ && current.isValid()) setStep(current.row());
+            });
+}
+
+void TraceWindow::setDeskCheck(bool on) {
+    if (on == deskMode_) return;
+    deskMode_ = on;
+    ui_->actionDeskCheck->setChecked(on);
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui_->checkRowButton), static_cast<QWidget*>(ui_->revealRowButton),
+          static_cast<QWidget*>(ui_->deskProgressLabel),
+          static_cast<QWidget*>(ui_->deskVerdictLabel)}) {
+        w->setVisible(on);
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui_->stepButton), static_cast<QWidget*>(ui_->stepBackButton),
+          static_cast<QWidget*>(ui_->runToEndButton), static_cast<QWidget*>(ui_->resetButton),
+          static_cast<QWidget*>(ui_->passesLabel)}) {
+        w->setVisible(!on);
+    }
+    for (QAction* a :
+         {ui_->actionStep, ui_->actionStepBack, ui_->actionRunToEnd, ui_->actionReset}) {
+        a->setEnabled(!on);
+    }
+    useTableModel(on ? static_cast<QAbstractItemModel*>(desk_) : model_);
+    ui_->traceView->setEditTriggers(on ? QAbstractItemView::AllEditTriggers
+                                       : QAbstractItemView::NoEditTriggers);
+    if (on) {
+        // The table is filled in by hand: the trace's line is not shown.
+        ui_->editor->setCurrentLine(0);
+        showDeskProgress();
+        const QModelIndex first = desk_->index(desk_->currentRow(), 1);
+        if (first.isValid()) {
+            ui_->traceView->setCurrentIndex(first);
+            ui_->traceView->setFocus(Qt::OtherFocusReason);
+        }
+    } else {
+        ui_->traceView->resizeColumnsToContents();
+        setStep(step_);
+    }
+}
+
+void TraceWindow::showDeskProgress() {
+    const ProgramRun* run = desk_->run();
+    if (!run || !run->ran()) {
+        ui_->deskProgressLabel->setText(
+            tr("The program has errors, so there is no trace to fill in: see Problems."));
+        return;
+    }
+    const int rows = int(run->table->rowCount());
+    QString text;
+    if (desk_->finished()) {
+        text = tr("All %1 rows done, %2 mistake(s).").arg(rows).arg(desk_->mistakes());
+    } else {
+        const int row = desk_->currentRow();
+        const std::string passes = pseudocode::describePasses(
+            *run->checked.program, run->result.trace.stateAfter(std::size_t(row)));
+        text = tr("Row %1 of %2 \u00B7 %3 done \u00B7 %4 mistake(s)%5")
+                   .arg(row + 1)
+                   .arg(rows)
+                   .arg(desk_->rowsDone())
+                   .arg(desk_->mistakes())
+                   .arg(passes.empty() ? QString() : " \u00B7 " + QString::fromStdString(passes));
+    }
+    ui_->deskProgressLabel->setText(text);
+}
+
+void TraceWindow::checkDeskRow() {
+    if (!deskMode_ || desk_->finished()) return;
+    // An open editor hands its text to the model first.
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && focus != ui_->traceView && ui_->traceView->isAncestorOf(focus)) {
+        ui_->traceView->setFocus(Qt::OtherFocusReason);
+    }
+    const int row = desk_->currentRow();
+    const bool right = desk_->checkRow();
+    ui_->deskVerdictLabel->setText(desk_->lastVerdict());
+    ui_->deskVerdictLabel->setAccessibleDescription(desk_->lastVerdict());
+    // A screen reader hears each verdict as it comes.
+    QAccessibleEvent alert(ui_->deskVerdictLabel, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    showDeskProgress();
+    const QModelIndex next = desk_->index(right ? desk_->currentRow() : row, 1);
+    if (next.isValid()) {
+        ui_->traceView->setCurrentIndex(next);
+        ui_->traceView->scrollTo(next);
+    }
+}
+
+void TraceWindow::revealDeskRow() {
+    if (!deskMode_ || desk_->finished()) return;
+    desk_->revealRow();
+    ui_->deskVerdictLabel->setText(desk_->lastVerdict());
+    ui_->deskVerdictLabel->setAccessibleDescription(desk_->lastVerdict());
+    QAccessibleEvent alert(ui_->deskVerdictLabel, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    showDeskProgress();
+    const QModelIndex next = desk_->index(desk_->currentRow(), 1);
+    if (next.isValid()) {
+        ui_->traceView->setCurrentIndex(next);
+        ui_->traceView->scrollTo(next);
+    }
+}
+
+QString TraceWindow::selectedRowsText() const {
+    const QAbstractItemModel* model = ui_->traceView->model();
+    QModelIndexList rows = ui_->traceView->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList lines;
+    QStringList header;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        header.append(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    }
+    lines.append(header.join('\t'));
+    for (const QModelIndex& row : rows) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            // A tab or line break inside a cell would start a new one.
+            cells.append(
+                model->index(row.row(), c).data().toString().replace('\t', ' ').replace('\n', ' '));
+        }
+        lines.append(cells.join('\t'));
+    }
+    return lines.join('\n') + '\n';
+}
+
+void TraceWindow::copy() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == ui_->traceView && ui_->traceView->selectionModel()->hasSelection()) {
+        QGuiApplication::clipboard()->setText(selectedRowsText());
+        return;
+    }
+    forwardToFocus("copy");
+}
+
+QString TraceWindow::exportTrace(const QString& path) const {
+    const ProgramRun* run = run_.get();
+    if (!run || !run->ran()) return tr("the program has errors, so it has no trace");
+    const bool markdown = path.endsWith(".md", Qt::CaseInsensitive) ||
+                          path.endsWith(".markdown", Qt::CaseInsensitive);
+    const std::string table = pseudocode::formatTable(
+        *run->table, markdown ? pseudocode::TableFormat::Markdown : pseudocode::TableFormat::Csv);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (file.write(table.data(), qint64(table.size())) != qint64(table.size())) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    return file.commit() ? QString() : file.errorString();
+}
+
+QString TraceWindow::worksheetTitle() const {
+    const QString name =
+        filePath_.isEmpty() ? ui_->algorithmBox->currentText() : QFileInfo(filePath_).fileName();
+    return tr("Worksheet: %1").arg(name);
+}
+
+QString TraceWindow::exportWorksheet(const QString& path, const WorksheetOptions& options) const {
+    if (!run_) return tr("the program has not been read yet");
+    // Written to a temporary file first, so a failure leaves no half PDF.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(options.title);
+        writer.setCreator(QStringLiteral("Cyclework Trace"));
+        printWorksheet(*run_, options, writer);
+    }
+    return file.commit() ? QString() : file.errorString();
+}
+
+void TraceWindow::chooseExportTrace() {
+    whenRun([this] {
+        if (!run_ || !run_->ran()) {
+            QMessageBox::information(this, tr("Export Trace"),
+                                     tr("The program has errors, so it does not run and has no "
+                                        "trace to export. Mend them first (see Problems)."));
+            return;
+        }
+        QString filter;
+        const QString path = QFileDialog::getSaveFileName(
+            this, tr("Export Trace"), tr("trace.csv"),
+            tr("CSV for a spreadsheet (*.csv);;Markdown table (*.md)"), &filter);
+        if (path.isEmpty()) return;
+        QString target = path;
+        if (QFileInfo(target).suffix().isEmpty())
+            target += filter.contains("*.md") ? ".md" : ".csv";
+        const QString error = exportTrace(target);
+        if (!error.isEmpty()) {
+            QMessageBox::critical(this, tr("Export Trace"),
+                                  tr("The trace could not be written to %1: %2.")
+                                      .arg(QFileInfo(target).fileName(), error));
+        }
+    });
+}
+
+void TraceWindow::chooseExportWorksheet() {
+    whenRun([this] {
+        const bool ran = run_ && run_->ran();
+        WorksheetDialog dialog(ran ? int(run_->table->rowCount()) : 0, ran, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        const QString path = QFileDialog::getSaveFileName(this, tr("Export Worksheet"),
+                                                          tr("worksheet.pdf"), tr("PDF (*.pdf)"));
+        if (path.isEmpty()) return;
+        const QString error = exportWorksheet(path, dialog.options(worksheetTitle()));
+        if (!error.isEmpty()) {
+            QMessageBox::critical(this, tr("Export Worksheet"),
+                                  tr("The worksheet could not be written to %1: %2.")
+                                      .arg(QFileInfo(path).fileName(), error));
+        }
+    });
+}
+
+void TraceWindow::printWorksheetDialog() {
+    whenRun([this] {
+        if (!run_) return;
+        const bool ran = run_->ran();
+        WorksheetDialog options(ran ? int(run_->table->rowCount()) : 0, ran, this);
+        if (options.exec() != QDialog::Accepted) return;
+        QPrinter printer;
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        printWorksheet(*run_, options.options(worksheetTitle()), printer);
+    });
 }

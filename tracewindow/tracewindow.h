@@ -8,8 +8,12 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
+class DeskCheckModel;
 class PseudocodeHighlighter;
+struct WorksheetOptions;
+class QAbstractItemModel;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -50,6 +54,20 @@ public:
     int entry() const;
     bool isDirty() const { return dirty_; }
 
+    // Desk check: the student fills in the trace table row by row.
+    void setDeskCheck(bool on);
+    bool deskCheck() const { return deskMode_; }
+    DeskCheckModel* deskModel() const { return desk_; }
+    void checkDeskRow();
+    void revealDeskRow();
+
+    // Exports of the trace (CSV, or Markdown for a .md name) and the
+    // worksheet as PDF; each returns why it failed, or an empty string.
+    QString exportTrace(const QString& path) const;
+    QString exportWorksheet(const QString& path, const WorksheetOptions& options) const;
+    // The selected rows of the trace table, tab-separated, with a header.
+    QString selectedRowsText() const;
+
 signals:
     void runFinished();
 
@@ -81,10 +99,20 @@ private:
     void showLanguageSummary();
     void showAbout();
     void forwardToFocus(const char* slot);
+    void copy();
+    void useTableModel(QAbstractItemModel* model);
+    void showDeskProgress();
+    void chooseExportTrace();
+    void chooseExportWorksheet();
+    void printWorksheetDialog();
+    QString worksheetTitle() const;
     QString programText() const;
 
     std::unique_ptr<Ui::TraceWindow> ui_;
     TraceModel* model_;
+    DeskCheckModel* desk_;
+    bool deskMode_ = false;
+    std::string deskSource_;
     PseudocodeHighlighter* highlighter_;
     AutoSave* autoSave_;
     QTimer* runTimer_;
