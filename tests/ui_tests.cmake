@@ -23,8 +23,12 @@ foreach(suite texteditview_test window_test helpmenu_test tapplication_test
     cyclework_qt_test(${suite})
 endforeach()
 
-cyclework_qt_test(tracewindow_test)
-target_link_libraries(tracewindow_test PRIVATE cyclework_trace_ui)
+foreach(suite tracewindow_test worksheet_test)
+    cyclework_qt_test(${suite})
+    target_link_libraries(${suite} PRIVATE cyclework_trace_ui)
+endforeach()
+# The trace exports are held against the command-line tool's.
+target_compile_definitions(worksheet_test PRIVATE CYCLEWORK_RUN="$<TARGET_FILE:cyclework-run>")
 
 # The real binary in a real X server with a window manager.
 add_test(NAME realwindow_test

@@ -1,0 +1,283 @@
+// The tracing window's desk check, its trace exports and copy, and the
+// worksheet PDF, read back with pdftotext.
+#include "tracewindow.h"
+
+#include "deskcheckmodel.h"
+#include "programrun.h"
+#include "qttestsupport.h"
+#include "worksheet.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// RFC 4180, enough to read back what the export writes.
+QList<QStringList> parseCsv(const QByteArray& bytes) {
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    const QString text = QString::fromUtf8(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            record.append(field);
+            field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            record.append(field);
+            records.append(record);
+            record.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return records;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class WorksheetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void deskCheckRowByRow();
+    void leavingTheModeKeepsWhatWasTyped();
+    void exportsMatchTheCommandLine_data();
+    void exportsMatchTheCommandLine();
+    void csvReadsBackAsTheTrace();
+    void copyGivesTabSeparatedRows();
+    void worksheetHoldsProgramTableAndAnswers();
+    void worksheetOfAProgramWithErrors();
+
+private:
+    void choose(int entry);
+    void fill(const QStringList& cells);
+
+    std::unique_ptr<TraceWindow> window_;
+    QTemporaryDir dir_;
+    QTableView* table_ = nullptr;
+};
+
+void WorksheetTest::init() {
+    qputenv("XDG_STATE_HOME", dir_.filePath("state").toUtf8());
+    window_ = std::make_unique<TraceWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->waitForRun();
+    table_ = window_->findChild<QTableView*>("traceView");
+}
+
+void WorksheetTest::cleanup() {
+    window_->waitForRun();
+    runDismissingBox([&] { window_->close(); }, Qt::Key_Shift,
+                     [](QMessageBox& box) {
+                         if (QAbstractButton* b = box.button(QMessageBox::Discard)) b->click();
+                     });
+    window_.reset();
+}
+
+void WorksheetTest::choose(int entry) {
+    window_->findChild<QComboBox*>("algorithmBox")->setCurrentIndex(entry);
+    window_->waitForRun();
+}
+
+void WorksheetTest::fill(const QStringList& cells) {
+    DeskCheckModel* desk = window_->deskModel();
+    const int row = desk->currentRow();
+    for (int c = 1; c < cells.size(); ++c)
+        QVERIFY(desk->setData(desk->index(row, c), cells[c], Qt::EditRole));
+}
+
+void WorksheetTest::deskCheckRowByRow() {
+    choose(5);  // Algorithm 6: columns Step, Line, n, i, i<=n, Output
+    auto* toggle = window_->findChild<QPushButton*>("deskCheckButton");
+    QCOMPARE(toggle->accessibleName(), QString("Desk check"));
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(window_->deskCheck());
+    DeskCheckModel* desk = window_->deskModel();
+    QCOMPARE(table_->model(), desk);
+    QCOMPARE(desk->rowCount(), 1);  // the table starts empty but for the row to fill
+    QCOMPARE(desk->columnCount(), 6);
+    auto* verdict = window_->findChild<QLabel*>("deskVerdictLabel");
+    auto* progress = window_->findChild<QLabel*>("deskProgressLabel");
+    auto* check = window_->findChild<QPushButton*>("checkRowButton");
+    QCOMPARE(check->accessibleName(), QString("Check row"));
+    QVERIFY(progress->text().startsWith(QString("Row 1 of 24")));
+
+    fill({"", "1", "15", "", "", ""});
+    QTest::mouseClick(check, Qt::LeftButton);
+    QVERIFY(verdict->text().startsWith("Step 1 is right"));
+    QCOMPARE(desk->rowCount(), 2);
+
+    fill({"", "2", "", "3", "", ""});  // i := 2, not 3
+    QTest::mouseClick(check, Qt::LeftButton);
+    QVERIFY2(verdict->text().contains("the i cell is \u201C2\u201D, not \u201C3\u201D"),
+             qPrintable(verdict->text()));
+    QCOMPARE(desk->rowCount(), 2);  // no moving on
+    QCOMPARE(desk->mistakes(), 1);
+    QCOMPARE(verdict->accessibleDescription(), verdict->text());
+    QCOMPARE(desk->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(250, 205, 205));
+    QCOMPARE(desk->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(200, 240, 200));
+
+    auto* reveal = window_->findChild<QPushButton*>("revealRowButton");
+    QCOMPARE(reveal->accessibleName(), QString("Reveal row"));
+    QTest::mouseClick(reveal, Qt::LeftButton);
+    QCOMPARE(desk->index(1, 3).data().toString(), QString("2"));
+    QCOMPARE(desk->rowCount(), 3);
+    QVERIFY(progress->text().startsWith(
+        "Row 3 of 24 \u00B7 2 done \u00B7 1 mistake(s) \u00B7 while i<=n: pass 1"));
+
+    // Enter in the last cell checks the row: a blank where a value is due.
+    fill({"", "3", "", "", "", ""});
+    table_->setCurrentIndex(desk->index(2, 5));
+    table_->edit(desk->index(2, 5));
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && table_->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(verdict->text().contains("the i<=n cell needs \u201Ctrue\u201D"));
+}
+
+void WorksheetTest::leavingTheModeKeepsWhatWasTyped() {
+    choose(0);
+    window_->setDeskCheck(true);
+    fill({"", "1", "3", "", ""});
+    window_->checkDeskRow();
+    window_->setDeskCheck(false);
+    QCOMPARE(table_->model()->rowCount(), 9);  // the trace again
+    window_->setDeskCheck(true);
+    QCOMPARE(window_->deskModel()->rowsDone(), 1);
+    choose(1);  // another program: a fresh table
+    QCOMPARE(window_->deskModel()->rowsDone(), 0);
+}
+
+void WorksheetTest::exportsMatchTheCommandLine_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("csv") << "trace.csv"
+                         << "csv";
+    QTest::newRow("markdown") << "trace.md"
+                              << "markdown";
+}
+
+void WorksheetTest::exportsMatchTheCommandLine() {
+    QFETCH(QString, name);
+    QFETCH(QString, format);
+    choose(7);  // Algorithm 8
+    const QString path = dir_.filePath(name);
+    QCOMPARE(window_->exportTrace(path), QString());
+    const QString program = dir_.filePath("algorithm8.txt");
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(window_->currentRun()->source.c_str());
+    file.close();
+    QProcess run;
+    run.start(CYCLEWORK_RUN, {"--trace=" + format, program});
+    QVERIFY(run.waitForFinished(10000));
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(readAll(path), run.readAllStandardOutput());
+}
+
+void WorksheetTest::csvReadsBackAsTheTrace() {
+    choose(3);  // Algorithm 4
+    const QString path = dir_.filePath("trace.csv");
+    QCOMPARE(window_->exportTrace(path), QString());
+    const QList<QStringList> records = parseCsv(readAll(path));
+    const auto* model = table_->model();
+    QCOMPARE(records.size(), model->rowCount() + 1);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        QCOMPARE(records[0][c], model->headerData(c, Qt::Horizontal).toString());
+    }
+    for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            QCOMPARE(records[r + 1][c], model->index(r, c).data().toString());
+        }
+    }
+}
+
+void WorksheetTest::copyGivesTabSeparatedRows() {
+    choose(0);
+    table_->setFocus();
+    table_->selectionModel()->select(
+        table_->model()->index(1, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table_->selectionModel()->select(table_->model()->index(2, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keySequence(window_.get(), QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString("Step\tLine\tn\ti\tOutput\n2\t2\t\t1\t\n3\t3\t\t\t1\n"));
+}
+
+void WorksheetTest::worksheetHoldsProgramTableAndAnswers() {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QFAIL("pdftotext is not installed");
+    choose(5);  // Algorithm 6: 24 steps
+    const QString pdf = dir_.filePath("worksheet.pdf");
+    QCOMPARE(window_->exportWorksheet(pdf, {"Worksheet: Algorithm 6", 24, true}), QString());
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(text.waitForFinished(20000));
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    // The answer key starts on a page of its own.
+    const qsizetype answers = pages.indexOf("Answer key");
+    QVERIFY2(answers > 0 && pages[answers - 1] == '\f', qPrintable(pages));
+    const QString sheet = pages.left(answers);
+    for (const char* line : {"n:=15", "while i<=n do", "print(i )", "i:=i+2", "Step", "Line",
+                             "i<=n", "Output", "Predicted output"}) {
+        QVERIFY2(sheet.contains(QString::fromUtf8(line)), line);
+    }
+    // The table is empty on the sheet: "true" is only in its instructions.
+    QCOMPARE(sheet.count("true"), 1);
+    const QString key = pages.mid(answers);
+    // Kept for a look at the rendered page where the caller asks for it.
+    if (const QString keep = qEnvironmentVariable("CYCLEWORK_KEEP_WORKSHEET"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(pdf, keep);
+    }
+    QVERIFY2(key.contains("true") && key.contains("false") && key.contains("14"), qPrintable(key));
+}
+
+void WorksheetTest::worksheetOfAProgramWithErrors() {
+    choose(TraceWindow::kMyProgram);
+    window_->findChild<QPlainTextEdit*>("editor")->setPlainText("While x do\n  print(x)");
+    window_->waitForRun();
+    const QString pdf = dir_.filePath("errors.pdf");
+    QCOMPARE(window_->exportWorksheet(pdf, {"Worksheet: My program", 10, true}), QString());
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    QVERIFY(text.waitForFinished(20000));
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY(pages.contains("While x do"));
+    QVERIFY(!pages.contains("Answer key"));
+}
+
+QTEST_MAIN(WorksheetTest)
+#include "worksheet_test.moc"
