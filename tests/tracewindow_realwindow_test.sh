@@ -87,18 +87,40 @@ shot 03-prediction-explained
 keys alt+g
 shot 04-went-to-the-step
 
+step "desk check: a row typed right, then one with a wrong cell"
+keys ctrl+d
+xdotool type "1"; keys Tab; xdotool type "1"; sleep 0.2
+keys alt+w
+xdotool type "2"; keys Tab; xdotool type "5"; sleep 0.2
+keys alt+w
+sleep 0.3
+shot 05-desk-check
+keys ctrl+d
+
+step "a worksheet goes to the print dialog"
+keys ctrl+p
+wait_for 5 has_window "^Worksheet" || fail "no worksheet options"
+sleep 0.3
+shot 06-worksheet-options
+keys Return
+wait_for 10 has_window "Print" || fail "no print dialog"
+sleep 0.5
+shot 07-print-dialog
+keys Escape
+wait_for 5 no_window "^Print" || fail "the print dialog did not close"
+
 step "My program with an error: listed and underlined"
 keys alt+a End
 keys alt+s
 type_lines "i := 0" "While i < 3 do" "   i := i + 1"
 sleep 0.5
-shot 05-problems
+shot 08-problems
 [ "$(title)" = "My program* — Cyclework Trace" ] || fail "title is $(title)"
 
 step "Quit asks about the unsaved change; Escape cancels"
 keys ctrl+q
 sleep 0.5
-shot 06-unsaved-question
+shot 09-unsaved-question
 keys Escape
 kill -0 "$program" || fail "Escape on the question ended the program"
 
@@ -111,13 +133,13 @@ program=$!
 pids+=("$program")
 wait_for 15 has_window "Restore Work" || fail "no offer to restore the work"
 sleep 0.4
-shot 07-restore-offered
+shot 10-restore-offered
 keys Return
 wait_for 5 no_window "Restore Work" || fail "the offer did not close"
 win=$(window_named "Cyclework Trace")
 wait_for 5 sh -c "xprop -id $win _NET_WM_NAME | grep -q 'My program'" || fail "title is $(title)"
 sleep 0.5
-shot 08-restored
+shot 11-restored
 
 if grep -vE 'XDG_RUNTIME_DIR|propagateSizeHints' "$work/program.log" | grep -q .; then
     cat "$work/program.log"

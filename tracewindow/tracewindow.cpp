@@ -206,6 +206,12 @@ void TraceWindow::setUpActions() {
     connect(ui.actionDeskCheck, &QAction::toggled, ui.deskCheckButton, &QPushButton::setChecked);
     connect(ui.checkRowButton, &QPushButton::clicked, this, &TraceWindow::checkDeskRow);
     connect(ui.revealRowButton, &QPushButton::clicked, this, &TraceWindow::revealDeskRow);
+    // The buttons keep their size whether the counters beside them show or not.
+    for (QPushButton* b : {ui.stepButton, ui.stepBackButton, ui.runToEndButton, ui.resetButton,
+                           ui.deskCheckButton, ui.checkRowButton, ui.revealRowButton}) {
+        b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+    ui.stepRow->addStretch(0);
     ui.checkRowButton->setToolTip(tr("Check the row you filled in (Enter in its last cell)"));
     ui.revealRowButton->setToolTip(tr("Fill the row in and go on"));
     connect(ui.actionAbout, &QAction::triggered, this, &TraceWindow::showAbout);
@@ -682,6 +688,7 @@ void TraceWindow::useTableModel(QAbstractItemModel* model) {
     QItemSelectionModel* old = ui_->traceView->selectionModel();
     ui_->traceView->setModel(model);
     delete old;
+    ui_->traceView->horizontalHeader()->setStretchLastSection(true);
     connect(ui_->traceView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!selecting_ && !deskMode_ && current.isValid()) setStep(current.row());
@@ -711,6 +718,9 @@ void TraceWindow::setDeskCheck(bool on) {
     useTableModel(on ? static_cast<QAbstractItemModel*>(desk_) : model_);
     ui_->traceView->setEditTriggers(on ? QAbstractItemView::AllEditTriggers
                                        : QAbstractItemView::NoEditTriggers);
+    // A cell at a time while filling in, so the marks of the row stay seen.
+    ui_->traceView->setSelectionBehavior(on ? QAbstractItemView::SelectItems
+                                            : QAbstractItemView::SelectRows);
     if (on) {
         // The table is filled in by hand: the trace's line is not shown.
         ui_->editor->setCurrentLine(0);
