@@ -194,12 +194,10 @@ PredictionResult checkPrediction(std::string_view prediction, const RunResult& r
         return r;
     }
 
+    // The step of each output line; none when the run kept no trace.
     std::vector<std::size_t> printSteps;
-    if (const Program* p = trace.program()) {
-        (void)p;
-        for (std::size_t i = 0; i < trace.size(); ++i) {
-            if (trace.step(i).kind == StepKind::Print) printSteps.push_back(i);
-        }
+    for (std::size_t i = 0; i < trace.size(); ++i) {
+        if (trace.step(i).kind == StepKind::Print) printSteps.push_back(i);
     }
     r.lineRight.resize(predicted.size());
     std::optional<std::size_t> first;
