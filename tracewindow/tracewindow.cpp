@@ -367,7 +367,7 @@ void TraceWindow::runDone() {
     selecting_ = true;
     model_->setRun(run_);
     selecting_ = false;
-    ui_->traceView->resizeColumnsToContents();
+    fitColumns();
     const auto& result = run_->result;
     if (run_->ran() && result.error) {
         const pseudocode::Diagnostic& d = *result.error;
@@ -684,11 +684,18 @@ void TraceWindow::showAbout() {
                            .arg(QCoreApplication::applicationVersion()));
 }
 
+// Columns as wide as their contents, the output taking the rest.
+void TraceWindow::fitColumns() {
+    QHeaderView* header = ui_->traceView->horizontalHeader();
+    header->setStretchLastSection(false);
+    ui_->traceView->resizeColumnsToContents();
+    header->setStretchLastSection(true);
+}
+
 void TraceWindow::useTableModel(QAbstractItemModel* model) {
     QItemSelectionModel* old = ui_->traceView->selectionModel();
     ui_->traceView->setModel(model);
     delete old;
-    ui_->traceView->horizontalHeader()->setStretchLastSection(true);
     connect(ui_->traceView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!selecting_ && !deskMode_ && current.isValid()) setStep(current.row());
@@ -731,7 +738,7 @@ void TraceWindow::setDeskCheck(bool on) {
             ui_->traceView->setFocus(Qt::OtherFocusReason);
         }
     } else {
-        ui_->traceView->resizeColumnsToContents();
+        fitColumns();
         setStep(step_);
     }
 }

@@ -101,6 +101,7 @@ private:
     void forwardToFocus(const char* slot);
     void copy();
     void useTableModel(QAbstractItemModel* model);
+    void fitColumns();
     void showDeskProgress();
     void chooseExportTrace();
     void chooseExportWorksheet();

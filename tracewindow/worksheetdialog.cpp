@@ -10,6 +10,8 @@ WorksheetDialog::WorksheetDialog(int steps, bool canAnswer, QWidget* parent)
       rows_(new QSpinBox(this)),
       answerKey_(new QCheckBox(tr("Add the answer key"), this)) {
     setWindowTitle(tr("Worksheet"));
+    // Wide enough for its title in a window manager's frame.
+    setMinimumWidth(360);
     rows_->setRange(1, kMaxWorksheetRows);
     rows_->setValue(canAnswer ? std::clamp(steps, 1, kMaxWorksheetRows) : 20);
     rows_->setAccessibleName(tr("Rows of the trace table"));
