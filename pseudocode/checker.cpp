@@ -1,5 +1,6 @@
 #include "checker.h"
 
+#include "exprslots.h"
 #include "suggest.h"
 
 #include <algorithm>
@@ -130,31 +131,6 @@ void Checker::checkList(std::uint32_t first, std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i) checkStatement(program_.children[first + i]);
 }
 
-void Checker::collectSlots(std::uint32_t index, std::vector<std::uint32_t>& slots) const {
-    const Expr& e = program_.exprs[index];
-    switch (e.kind) {
-        case ExprKind::Number:
-            break;
-        case ExprKind::Variable: {
-            const auto slot = static_cast<std::uint32_t>(e.value);
-            if (std::find(slots.begin(), slots.end(), slot) == slots.end()) slots.push_back(slot);
-            break;
-        }
-        case ExprKind::Negate:
-        case ExprKind::Not:
-            collectSlots(e.a, slots);
-            break;
-        case ExprKind::Compare:
-            collectSlots(e.a, slots);
-            collectSlots(e.b, slots);
-            break;
-        default:
-            for (std::uint32_t i = 0; i < e.b; ++i) {
-                collectSlots(program_.operands[e.a + i].expr, slots);
-            }
-    }
-}
-
 void Checker::checkStatement(std::uint32_t index) {
     const Stmt s = program_.stmts[index];
     const auto forLine = [&](std::uint32_t slot) {
@@ -186,13 +162,13 @@ void Checker::checkStatement(std::uint32_t index) {
         }
         case StmtKind::While:
             need(s.e1, ValueType::Condition, "`while` needs a condition");
-            collectSlots(s.e1, program_.conditionSlots[index]);
+            program_.conditionSlots[index] = slotsRead(program_, s.e1);
             checkStatement(s.body);
             break;
         case StmtKind::Repeat:
             checkList(s.first, s.count);
             need(s.e1, ValueType::Condition, "`until` needs a condition");
-            collectSlots(s.e1, program_.conditionSlots[index]);
+            program_.conditionSlots[index] = slotsRead(program_, s.e1);
             checkIndentation(s.first, s.count);
             break;
         case StmtKind::If:

@@ -23,7 +23,6 @@ private:
     void checkStatement(std::uint32_t stmt);
     void checkList(std::uint32_t first, std::uint32_t count);
     void checkIndentation(std::uint32_t first, std::uint32_t count);
-    void collectSlots(std::uint32_t expr, std::vector<std::uint32_t>& slots) const;
     void error(const SourcePos& pos, std::string message);
 
     Program& program_;

@@ -1,5 +1,6 @@
 #include "deskcheck.h"
 
+#include "exprslots.h"
 #include "interpreter.h"
 #include "prediction.h"
 #include "program.h"
@@ -25,28 +26,6 @@ std::string lower(std::string s) {
 }
 
 std::string quoted(std::string_view s) { return "\u201C" + std::string(s) + "\u201D"; }
-
-void collectSlots(const Program& p, std::uint32_t index, std::vector<std::uint32_t>& slots) {
-    const Expr& e = p.exprs[index];
-    switch (e.kind) {
-        case ExprKind::Number:
-            return;
-        case ExprKind::Variable: {
-            const auto slot = static_cast<std::uint32_t>(e.value);
-            if (std::find(slots.begin(), slots.end(), slot) == slots.end()) slots.push_back(slot);
-            return;
-        }
-        case ExprKind::Negate:
-        case ExprKind::Not:
-            return collectSlots(p, e.a, slots);
-        case ExprKind::Compare:
-            collectSlots(p, e.a, slots);
-            return collectSlots(p, e.b, slots);
-        default:
-            for (std::uint32_t i = 0; i < e.b; ++i)
-                collectSlots(p, p.operands[e.a + i].expr, slots);
-    }
-}
 
 // "i was 4 and n was 15", from the values before the step.
 std::string valuesOf(const Program& p, const std::vector<std::uint32_t>& slots,
@@ -82,8 +61,7 @@ std::string explainStep(const RunResult& run, std::size_t row) {
     const TraceState before = row == 0 ? trace.initialState() : trace.stateAfter(row - 1);
     switch (s.kind) {
         case StepKind::Assign: {
-            std::vector<std::uint32_t> slots;
-            collectSlots(p, stmt.e1, slots);
+            const std::vector<std::uint32_t> slots = slotsRead(p, stmt.e1);
             std::string text = p.names[stmt.slot] + ":=" + flat(p.textOf(p.exprs[stmt.e1])) +
                                " gives " + std::to_string(s.value);
             if (!slots.empty()) text += ", because " + valuesOf(p, slots, before, "was");
@@ -112,8 +90,7 @@ std::string explainStep(const RunResult& run, std::size_t row) {
                    flat(p.textOf(p.exprs[stmt.e1])) + " is already past its last, " +
                    flat(p.textOf(p.exprs[stmt.e2])) + ", so nothing changes";
         case StepKind::Test: {
-            std::vector<std::uint32_t> slots;
-            collectSlots(p, stmt.e1, slots);
+            const std::vector<std::uint32_t> slots = slotsRead(p, stmt.e1);
             std::string text =
                 "the test " + p.conditions[stmt.condition] + " is " + (s.value ? "true" : "false");
             if (!slots.empty()) text += ", because " + valuesOf(p, slots, before, "is");
@@ -124,7 +101,7 @@ std::string explainStep(const RunResult& run, std::size_t row) {
             std::vector<std::uint32_t> slots;
             for (std::uint32_t i = 0; i < stmt.count; ++i) {
                 const PrintItem& item = p.items[stmt.first + i];
-                if (item.expr != kNone) collectSlots(p, item.expr, slots);
+                if (item.expr != kNone) addSlotsRead(p, item.expr, slots);
             }
             std::string text = "the print writes " + quoted(line);
             if (!slots.empty()) text += ", because " + valuesOf(p, slots, before, "is");

@@ -18,13 +18,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
-    shot "failure" || true
-    exit 1
-}
-step() { echo "-- $*"; }
 
 source "$(dirname "$0")/xsession.sh"
 start_x_session

@@ -21,13 +21,6 @@ cleanup() {
 trap cleanup EXIT
 
 shot() { import -window root "$shots/trace-$1.png"; }
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
-    shot "failure" || true
-    exit 1
-}
-step() { echo "-- $*"; }
 
 source "$(dirname "$0")/xsession.sh"
 start_x_session

@@ -1,7 +1,15 @@
 # Shared by the real-window tests: an X server on a free display, then a
-# window manager. Expects $work, the pids array and fail() of the sourcing
+# window manager. Expects $work, the pids array and shot() of the sourcing
 # script; exports DISPLAY and a private XDG_RUNTIME_DIR.
 # shellcheck shell=bash
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
+    shot "failure" || true
+    exit 1
+}
+step() { echo "-- $*"; }
 
 start_x_session() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &

@@ -874,6 +874,22 @@ QString TraceWindow::exportWorksheet(const QString& path, const WorksheetOptions
     return file.commit() ? QString() : file.errorString();
 }
 
+std::optional<WorksheetOptions> TraceWindow::askWorksheetOptions() {
+    if (!run_) return std::nullopt;
+    const bool ran = run_->ran();
+    WorksheetDialog dialog(ran ? int(run_->table->rowCount()) : 0, ran, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.options(worksheetTitle());
+}
+
+void TraceWindow::reportWriteFailure(const QString& caption, const QString& what,
+                                     const QString& path, const QString& error) {
+    if (error.isEmpty()) return;
+    QMessageBox::critical(
+        this, caption,
+        tr("The %1 could not be written to %2: %3.").arg(what, QFileInfo(path).fileName(), error));
+}
+
 void TraceWindow::chooseExportTrace() {
     whenRun([this] {
         if (!run_ || !run_->ran()) {
@@ -888,43 +904,32 @@ void TraceWindow::chooseExportTrace() {
             tr("CSV for a spreadsheet (*.csv);;Markdown table (*.md)"), &filter);
         if (path.isEmpty()) return;
         QString target = path;
-        if (QFileInfo(target).suffix().isEmpty())
+        if (QFileInfo(target).suffix().isEmpty()) {
             target += filter.contains("*.md") ? ".md" : ".csv";
-        const QString error = exportTrace(target);
-        if (!error.isEmpty()) {
-            QMessageBox::critical(this, tr("Export Trace"),
-                                  tr("The trace could not be written to %1: %2.")
-                                      .arg(QFileInfo(target).fileName(), error));
         }
+        reportWriteFailure(tr("Export Trace"), tr("trace"), target, exportTrace(target));
     });
 }
 
 void TraceWindow::chooseExportWorksheet() {
     whenRun([this] {
-        const bool ran = run_ && run_->ran();
-        WorksheetDialog dialog(ran ? int(run_->table->rowCount()) : 0, ran, this);
-        if (dialog.exec() != QDialog::Accepted) return;
+        const auto options = askWorksheetOptions();
+        if (!options) return;
         const QString path = QFileDialog::getSaveFileName(this, tr("Export Worksheet"),
                                                           tr("worksheet.pdf"), tr("PDF (*.pdf)"));
         if (path.isEmpty()) return;
-        const QString error = exportWorksheet(path, dialog.options(worksheetTitle()));
-        if (!error.isEmpty()) {
-            QMessageBox::critical(this, tr("Export Worksheet"),
-                                  tr("The worksheet could not be written to %1: %2.")
-                                      .arg(QFileInfo(path).fileName(), error));
-        }
+        reportWriteFailure(tr("Export Worksheet"), tr("worksheet"), path,
+                           exportWorksheet(path, *options));
     });
 }
 
 void TraceWindow::printWorksheetDialog() {
     whenRun([this] {
-        if (!run_) return;
-        const bool ran = run_->ran();
-        WorksheetDialog options(ran ? int(run_->table->rowCount()) : 0, ran, this);
-        if (options.exec() != QDialog::Accepted) return;
+        const auto options = askWorksheetOptions();
+        if (!options) return;
         QPrinter printer;
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted) return;
-        printWorksheet(*run_, options.options(worksheetTitle()), printer);
+        printWorksheet(*run_, *options, printer);
     });
 }

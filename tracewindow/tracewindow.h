@@ -1,6 +1,7 @@
 #pragma once
 
 #include "autosave.h"
+#include "worksheet.h"
 
 #include <QFutureWatcher>
 #include <QMainWindow>
@@ -8,11 +9,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class DeskCheckModel;
 class PseudocodeHighlighter;
-struct WorksheetOptions;
 class QAbstractItemModel;
 class QLabel;
 class QProgressBar;
@@ -107,6 +108,9 @@ private:
     void chooseExportWorksheet();
     void printWorksheetDialog();
     QString worksheetTitle() const;
+    std::optional<WorksheetOptions> askWorksheetOptions();
+    void reportWriteFailure(const QString& caption, const QString& what, const QString& path,
+                            const QString& error);
     QString programText() const;
 
     std::unique_ptr<Ui::TraceWindow> ui_;
