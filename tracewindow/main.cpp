@@ -1,6 +1,10 @@
 #include "tracewindow.h"
 
+#include "cyclework.xpm"
+
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -8,6 +12,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Cyclework Trace"));
     QApplication::setApplicationVersion(QStringLiteral(CYCLEWORK_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.cyclework.CycleworkTrace"));
+    // The same icon as the main window's, compiled in.
+    QApplication::setWindowIcon(QIcon(QPixmap(cyclework_xpm)));
     TraceWindow window;
     window.show();
     window.offerRestore();
