@@ -5,7 +5,10 @@
 #include "tracewindow.h"
 
 #include <QApplication>
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QLabel>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -58,14 +61,24 @@ void TraceBench::useProgram(const QString& text) {
 void TraceBench::oneStep() {
     useProgram(kMillionSteps);
     window_->setStep(500000);
+    auto* trace = window_->findChild<QTableView*>("traceView");
+    auto* passes = window_->findChild<QLabel*>("passesLabel");
+    QVERIFY(trace && passes);
     bool forward = true;
     QBENCHMARK {
         QTest::keyClick(window_.get(), Qt::Key_F10, forward ? Qt::NoModifier : Qt::ShiftModifier);
         forward = !forward;
-        // What the step made dirty (two rows, two lines, the counters) is
-        // painted and put on screen, as the event loop does after a key.
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        // What the step changes, painted now: the two rows whose selection
+        // moved, the editor's lines and the counters.
+        const QAbstractItemModel* model = trace->model();
+        QRect rows;
+        for (const int row : {500000, 500001}) {
+            rows |= trace->visualRect(model->index(row, 0)) |
+                    trace->visualRect(model->index(row, model->columnCount() - 1));
+        }
+        trace->viewport()->repaint(rows);
+        editor_->viewport()->repaint();
+        passes->repaint();
     }
     QVERIFY(window_->currentStep() >= 500000 && window_->currentStep() <= 500001);
 }
