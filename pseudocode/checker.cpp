@@ -1,6 +1,7 @@
 #include "checker.h"
 
 #include "exprslots.h"
+#include "messagetext.h"
 #include "suggest.h"
 
 #include <algorithm>
@@ -12,22 +13,6 @@ namespace {
 
 // Enough for anyone to start mending; more would only repeat the same cause.
 constexpr std::size_t kMaxErrors = 100;
-
-std::string quoted(std::string_view s) { return "`" + std::string(s) + "`"; }
-
-// Long expressions are cut in messages.
-std::string shown(std::string_view text) {
-    std::string flat;
-    for (const char c : text.substr(0, 60)) {
-        if (c == '\n' || c == '\r' || c == '\t') {
-            if (flat.empty() || flat.back() != ' ') flat += ' ';
-        } else {
-            flat += c;
-        }
-    }
-    if (text.size() > 60) flat += "...";
-    return quoted(flat);
-}
 
 }  // namespace
 
@@ -75,8 +60,8 @@ ValueType Checker::typeOf(std::uint32_t index) {
                 }
                 const auto similar = similarName(name, candidates);
                 error(e.pos, name + " has no value yet: nothing in the program gives it one; " +
-                                 (similar ? "did you mean " + quoted(*similar) + "?"
-                                          : "give it one first, as in " + quoted(name + " := 0")));
+                                 (similar ? "did you mean " + code(*similar) + "?"
+                                          : "give it one first, as in " + code(name + " := 0")));
             }
             break;
         }
@@ -118,10 +103,11 @@ ValueType Checker::typeOf(std::uint32_t index) {
 void Checker::need(std::uint32_t index, ValueType type, const std::string& context) {
     if (typeOf(index) == type) return;
     const Expr& e = program_.exprs[index];
-    const std::string text = shown(program_.textOf(e));
+    // Long expressions are cut in messages.
+    const std::string text = code(oneLine(program_.textOf(e), 60));
     if (type == ValueType::Condition) {
         error(e.pos, context + ", but " + text + " is a number: compare it with something, as in " +
-                         quoted(std::string(program_.textOf(e).substr(0, 20)) + " > 0"));
+                         code(std::string(program_.textOf(e).substr(0, 20)) + " > 0"));
     } else {
         error(e.pos, context + ", but " + text + " is a condition (true or false), not a number");
     }

@@ -2,6 +2,7 @@
 
 #include "exprslots.h"
 #include "interpreter.h"
+#include "messagetext.h"
 #include "prediction.h"
 #include "program.h"
 #include "tracetable.h"
@@ -25,8 +26,6 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::string quoted(std::string_view s) { return "\u201C" + std::string(s) + "\u201D"; }
-
 // "i was 4 and n was 15", from the values before the step.
 std::string valuesOf(const Program& p, const std::vector<std::uint32_t>& slots,
                      const TraceState& before, const char* verb) {
@@ -37,18 +36,6 @@ std::string valuesOf(const Program& p, const std::vector<std::uint32_t>& slots,
         text += p.names[slots[i]] + " " + verb + " " + (v ? std::to_string(*v) : "not set");
     }
     return text;
-}
-
-std::string flat(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n' || c == '\r' || c == '\t') {
-            if (out.empty() || out.back() != ' ') out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -62,7 +49,7 @@ std::string explainStep(const RunResult& run, std::size_t row) {
     switch (s.kind) {
         case StepKind::Assign: {
             const std::vector<std::uint32_t> slots = slotsRead(p, stmt.e1);
-            std::string text = p.names[stmt.slot] + ":=" + flat(p.textOf(p.exprs[stmt.e1])) +
+            std::string text = p.names[stmt.slot] + ":=" + oneLine(p.textOf(p.exprs[stmt.e1])) +
                                " gives " + std::to_string(s.value);
             if (!slots.empty()) text += ", because " + valuesOf(p, slots, before, "was");
             return text;
@@ -71,15 +58,11 @@ std::string explainStep(const RunResult& run, std::size_t row) {
             const TraceState after = trace.stateAfter(row);
             const LoopPass& loop = after.loops.back();
             const std::string name = p.names[stmt.slot];
-            const std::string count =
-                loop.lastPass
-                    ? " of " + (*loop.lastPass == UINT64_MAX ? std::string("18446744073709551616")
-                                                             : std::to_string(*loop.lastPass + 1))
-                    : std::string();
+            const std::string count = loop.lastPass ? " of " + passCount(*loop.lastPass) : "";
             if (loop.pass == 1) {
                 return "the `for` loop starts: " + name + " takes its first value, " +
-                       flat(p.textOf(p.exprs[stmt.e1])) + ", which is " + std::to_string(s.value) +
-                       " (pass 1" + count + ")";
+                       oneLine(p.textOf(p.exprs[stmt.e1])) + ", which is " +
+                       std::to_string(s.value) + " (pass 1" + count + ")";
             }
             return "the `for` loop's next pass: " + name + " goes from " +
                    std::to_string(*before.value(stmt.slot)) + " to " + std::to_string(s.value) +
@@ -87,8 +70,8 @@ std::string explainStep(const RunResult& run, std::size_t row) {
         }
         case StepKind::ForNoPass:
             return "the `for` loop makes no pass: its first value " +
-                   flat(p.textOf(p.exprs[stmt.e1])) + " is already past its last, " +
-                   flat(p.textOf(p.exprs[stmt.e2])) + ", so nothing changes";
+                   oneLine(p.textOf(p.exprs[stmt.e1])) + " is already past its last, " +
+                   oneLine(p.textOf(p.exprs[stmt.e2])) + ", so nothing changes";
         case StepKind::Test: {
             const std::vector<std::uint32_t> slots = slotsRead(p, stmt.e1);
             std::string text =
@@ -103,7 +86,7 @@ std::string explainStep(const RunResult& run, std::size_t row) {
                 const PrintItem& item = p.items[stmt.first + i];
                 if (item.expr != kNone) addSlotsRead(p, item.expr, slots);
             }
-            std::string text = "the print writes " + quoted(line);
+            std::string text = "the print writes " + quote(line);
             if (!slots.empty()) text += ", because " + valuesOf(p, slots, before, "is");
             return text;
         }
@@ -154,10 +137,10 @@ RowVerdict checkDeskRow(const RunResult& run, std::size_t row,
         v.message = step + ": leave the " + header +
                     " cell blank, nothing is written there at this step: " + why + ".";
     } else if (typed.empty()) {
-        v.message = step + ": the " + header + " cell needs " + quoted(due) + ": " + why + ".";
+        v.message = step + ": the " + header + " cell needs " + quote(due) + ": " + why + ".";
     } else {
-        v.message = step + ": the " + header + " cell is " + quoted(due) + ", not " +
-                    quoted(typed) + ": " + why + ".";
+        v.message = step + ": the " + header + " cell is " + quote(due) + ", not " + quote(typed) +
+                    ": " + why + ".";
     }
     return v;
 }

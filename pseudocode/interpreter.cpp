@@ -1,5 +1,6 @@
 #include "interpreter.h"
 
+#include "messagetext.h"
 #include "program.h"
 #include "suggest.h"
 
@@ -15,8 +16,6 @@ constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 // Each step may evaluate this many operations on average before the run is
 // stopped: expressions are not steps, but a huge one in a loop must not hang.
 constexpr std::uint64_t kWorkPerStep = 256;
-
-std::string quoted(std::string_view s) { return "`" + std::string(s) + "`"; }
 
 std::string numberText(std::uint64_t n) {
     std::string digits = std::to_string(n);
@@ -292,9 +291,9 @@ void Interpreter::noValue(const Expr& e) const {
         if (has_[i] && i != slot) candidates.push_back(p_.names[i]);
     }
     if (const auto similar = similarName(name, candidates)) {
-        fail(e.pos, name + " has no value yet; did you mean " + quoted(*similar) + "?");
+        fail(e.pos, name + " has no value yet; did you mean " + code(*similar) + "?");
     }
-    fail(e.pos, name + " has no value yet: give it one, as in " + quoted(name + " := 0") +
+    fail(e.pos, name + " has no value yet: give it one, as in " + code(name + " := 0") +
                     ", before this line runs");
 }
 
@@ -327,7 +326,7 @@ void Interpreter::stepLimit(std::uint32_t stmtIndex, bool ownStep) {
         message = limit + " while this `for` loop is running; it makes " + passes + " passes";
     } else {
         const char* keyword = loop.kind == StmtKind::While ? "while" : "repeat";
-        const std::string condition = quoted(p_.textOf(p_.exprs[loop.e1]).substr(0, 60));
+        const std::string condition = code(p_.textOf(p_.exprs[loop.e1]).substr(0, 60));
         const std::vector<std::uint32_t>& slots = p_.conditionSlots[loopIndex];
         message = limit + " while this `" + keyword + "` loop is still running";
         // Compare the condition's variables over the last whole pass.
@@ -430,7 +429,7 @@ std::int64_t Interpreter::number(std::uint32_t index) {
                         if (w == 0) {
                             fail(operand[i].opPos,
                                  std::string(isDiv ? "division" : "`mod`") + " by zero: " +
-                                     quoted(std::string(p_.textOf(p_.exprs[operand[i].expr]))) +
+                                     code(std::string(p_.textOf(p_.exprs[operand[i].expr]))) +
                                      " is 0 here");
                         }
                         if (v == kMin && w == -1) {

@@ -1,5 +1,6 @@
 #include "lexer.h"
 
+#include "messagetext.h"
 #include "utf8.h"
 
 #include <limits>
@@ -12,8 +13,6 @@ namespace {
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isNameChar(char c) { return isAsciiLetter(c) || isDigit(c) || c == '_'; }
-
-std::string quoted(std::string_view s) { return "`" + std::string(s) + "`"; }
 
 // What to write instead of a character the language does not have.
 std::string unknownCharacterMessage(std::string_view character, char32_t codePoint, char next) {
@@ -35,7 +34,7 @@ std::string unknownCharacterMessage(std::string_view character, char32_t codePoi
             return "this `}` closes no comment: a comment starts with `{`";
         case '[':
         case ']':
-            return quoted(character) + " is not part of the language: group with ( and )";
+            return code(character) + " is not part of the language: group with ( and )";
         case 0x2212:
             return "this is a typographic minus sign: write the plain `-`";
         case 0xD7:
@@ -51,7 +50,7 @@ std::string unknownCharacterMessage(std::string_view character, char32_t codePoi
             break;
     }
     if (codePoint >= 0x80) {
-        return quoted(character) +
+        return code(character) +
                " cannot be used here: names are made of the letters a to z and A to Z, "
                "digits and `_`, and texts in quotes are only printed";
     }
@@ -59,7 +58,7 @@ std::string unknownCharacterMessage(std::string_view character, char32_t codePoi
         return "a control character (code " + std::to_string(codePoint) +
                ") is not part of the language: delete it";
     }
-    return quoted(character) + " is not part of the language";
+    return code(character) + " is not part of the language";
 }
 
 }  // namespace
@@ -172,10 +171,9 @@ void Lexer::lexWord() {
         add(TokenKind::Keyword, word.size());
         result_.tokens.back().keyword = *keyword;
     } else if (const auto lowered = keywordIgnoringCase(word)) {
-        error(
-            here(),
-            "keywords are lowercase: write " + quoted(spelling(*lowered)) + ", not " + quoted(word),
-            false);
+        error(here(),
+              "keywords are lowercase: write " + code(spelling(*lowered)) + ", not " + code(word),
+              false);
         add(TokenKind::Keyword, word.size());
         result_.tokens.back().keyword = *lowered;
         result_.tokens.back().miscased = true;

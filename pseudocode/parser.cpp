@@ -1,12 +1,12 @@
 #include "parser.h"
 
+#include "messagetext.h"
+
 #include <string>
 
 namespace pseudocode {
 
 namespace {
-
-std::string quoted(std::string_view s) { return "`" + std::string(s) + "`"; }
 
 std::string onLine(const SourcePos& pos) { return "on line " + std::to_string(pos.line); }
 
@@ -98,11 +98,11 @@ std::string Parser::describe(const Token& t) const {
         case TokenKind::End:
             return "the end of the program";
         case TokenKind::Keyword:
-            return "the keyword " + quoted(spelling(t.keyword));
+            return "the keyword " + code(spelling(t.keyword));
         case TokenKind::Text:
             return "a text in quotes";
         default:
-            return quoted(t.text);
+            return code(t.text);
     }
 }
 
@@ -205,14 +205,14 @@ std::uint32_t Parser::assignment(Stmt s) {
     s.slot = slotOf(name.text);
     if (atKind(TokenKind::Equal)) {
         fail(peek(), "to give " + std::string(name.text) + " a value, write " +
-                         quoted(std::string(name.text) + " := ...") +
+                         code(std::string(name.text) + " := ...") +
                          ": a single `=` compares two numbers");
     }
     if (atKind(TokenKind::LeftParen)) {
-        fail(name, quoted(name.text) + " is not a command: the only command is `print(...)`");
+        fail(name, code(name.text) + " is not a command: the only command is `print(...)`");
     }
     if (!atKind(TokenKind::Assign)) {
-        failExpected("expected `:=` after " + quoted(name.text) + " to give it a value");
+        failExpected("expected `:=` after " + code(name.text) + " to give it a value");
     }
     take();
     s.e1 = expression();
@@ -238,7 +238,7 @@ std::uint32_t Parser::forLoop(Stmt s) {
         s.downto = take().keyword == Keyword::Downto;
     } else {
         failExpected("expected `to` or `downto` and the last value of " +
-                     quoted(std::string(name.text)));
+                     code(std::string(name.text)));
     }
     s.e2 = expression();
     if (atKeyword(Keyword::Then)) fail(peek(), "write `do` after the `for` bounds, not `then`");
@@ -484,9 +484,9 @@ std::uint32_t Parser::relation() {
         }
         const std::string middle(program_.textOf(program_.exprs[e.b]));
         fail(second, "comparisons cannot be chained: write " +
-                         quoted(std::string(program_.textOf(program_.exprs[left])) + " " +
-                                std::string(opToken.text) + " " + middle + " and " + middle + " " +
-                                std::string(second.text) + " " + right));
+                         code(std::string(program_.textOf(program_.exprs[left])) + " " +
+                              std::string(opToken.text) + " " + middle + " and " + middle + " " +
+                              std::string(second.text) + " " + right));
     }
     return addExpr(e, firstToken);
 }

@@ -1,6 +1,7 @@
 #include "prediction.h"
 
 #include "interpreter.h"
+#include "messagetext.h"
 #include "program.h"
 #include "stepdescription.h"
 #include "trace.h"
@@ -29,8 +30,6 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 bool blank(const std::string& line) { return lineValues(line).empty(); }
 
-std::string quoted(std::string_view s) { return "\u201C" + std::string(s) + "\u201D"; }
-
 std::string sourceLine(const Program& p, std::uint32_t line) {
     std::uint32_t current = 1;
     std::size_t start = 0;
@@ -56,13 +55,9 @@ bool inside(const Program& p, std::uint32_t stmt, std::uint32_t loop) {
     return false;
 }
 
+// " (i = 16, n = 15)": the values a loop's condition was tested with.
 std::string conditionValues(const Program& p, std::uint32_t loop, const TraceState& state) {
-    std::string text;
-    for (const std::uint32_t slot : p.conditionSlots[loop]) {
-        if (!state.hasValue[slot]) continue;
-        if (!text.empty()) text += ", ";
-        text += p.names[slot] + " = " + std::to_string(state.values[slot]);
-    }
+    const std::string text = describeValues(p, state, p.conditionSlots[loop]);
     return text.empty() ? text : " (" + text + ")";
 }
 
@@ -72,7 +67,7 @@ std::string origin(const Program& p, const Trace& trace, std::size_t printStep) 
     const Stmt& stmt = p.stmts[s.stmt];
     const TraceState state = trace.stateAfter(printStep);
     std::string text = "It is printed at step " + std::to_string(printStep + 1) + " by line " +
-                       std::to_string(stmt.pos.line) + ", " + quoted(sourceLine(p, stmt.pos.line));
+                       std::to_string(stmt.pos.line) + ", " + quote(sourceLine(p, stmt.pos.line));
     const std::string passes = describePasses(p, state);
     if (!passes.empty()) text += ", in " + passes;
     const std::string values = describeValues(p, state);
@@ -86,7 +81,7 @@ std::string stillRuns(const Program& p, const Trace& trace, std::size_t printSte
     if (state.loops.empty()) return {};
     const LoopPass& loop = state.loops.back();
     const Stmt& s = p.stmts[loop.stmt];
-    const std::string name = "the " + quoted(loopName(p, loop.stmt)) + " loop";
+    const std::string name = "the " + quote(loopName(p, loop.stmt)) + " loop";
     if (s.kind == StmtKind::For) {
         const std::int64_t v = state.values[s.slot];
         // The bound, from the first value and the number of passes.
@@ -108,7 +103,7 @@ std::string stillRuns(const Program& p, const Trace& trace, std::size_t printSte
         const bool wanted = s.kind == StmtKind::While ? t.value == 1 : t.value == 0;
         if (!wanted) break;
         return " The loop still runs: at step " + std::to_string(i + 1) + " its test " +
-               quoted(p.conditions[s.condition]) + " is " + (t.value ? "true" : "false") +
+               quote(p.conditions[s.condition]) + " is " + (t.value ? "true" : "false") +
                conditionValues(p, loop.stmt, trace.stateAfter(i)) + ".";
     }
     return " It is in the first pass of " + name + ".";
@@ -122,7 +117,7 @@ std::pair<std::string, std::optional<std::size_t>> ending(const Program& p, cons
     if (state.loops.empty()) return {{}, std::nullopt};
     const std::uint32_t loop = state.loops.back().stmt;
     const Stmt& s = p.stmts[loop];
-    const std::string name = quoted(loopName(p, loop));
+    const std::string name = quote(loopName(p, loop));
     std::optional<std::size_t> lastPass;
     for (std::size_t i = lastPrint + 1; i-- > 0;) {
         const Step t = trace.step(i);
@@ -137,7 +132,7 @@ std::pair<std::string, std::optional<std::size_t>> ending(const Program& p, cons
         if (t.stmt == loop && t.kind == StepKind::Test &&
             (s.kind == StmtKind::While ? t.value == 0 : t.value == 1)) {
             return {" The " + name + " loop ends at step " + std::to_string(i + 1) + ": its test " +
-                        quoted(p.conditions[s.condition]) + " is " + (t.value ? "true" : "false") +
+                        quote(p.conditions[s.condition]) + " is " + (t.value ? "true" : "false") +
                         " there" + conditionValues(p, loop, trace.stateAfter(i)) + ".",
                     i};
         }
@@ -148,7 +143,7 @@ std::pair<std::string, std::optional<std::size_t>> ending(const Program& p, cons
         const TraceState end = trace.stateAfter(at);
         return {" The " + name + " loop ends after its last pass, with " + p.names[s.slot] + " = " +
                     std::to_string(end.values[s.slot]) + ", its end value " +
-                    quoted(p.textOf(p.exprs[s.e2])) + ".",
+                    quote(p.textOf(p.exprs[s.e2])) + ".",
                 at};
     }
     return {{}, std::nullopt};
@@ -222,8 +217,8 @@ PredictionResult checkPrediction(std::string_view prediction, const RunResult& r
         r.mismatch = Mismatch::Different;
         r.written = predicted[k];
         r.printed = std::string(output[k]);
-        r.explanation = lineName + " is wrong: you wrote " + quoted(r.written) +
-                        ", but the program prints " + quoted(r.printed) + ".";
+        r.explanation = lineName + " is wrong: you wrote " + quote(r.written) +
+                        ", but the program prints " + quote(r.printed) + ".";
         if (traced) {
             r.step = printSteps[k];
             r.explanation += " " + origin(*p, trace, printSteps[k]);
@@ -232,7 +227,7 @@ PredictionResult checkPrediction(std::string_view prediction, const RunResult& r
         r.mismatch = Mismatch::Missing;
         r.printed = std::string(output[k]);
         r.explanation =
-            lineName + " is missing: the program prints " + quoted(r.printed) + " there.";
+            lineName + " is missing: the program prints " + quote(r.printed) + " there.";
         if (traced) {
             r.step = printSteps[k];
             r.explanation +=

@@ -1,9 +1,8 @@
 #include "stepdescription.h"
 
+#include "messagetext.h"
 #include "program.h"
 #include "trace.h"
-
-#include <limits>
 
 namespace pseudocode {
 
@@ -26,23 +25,26 @@ std::string describePasses(const Program& p, const TraceState& state) {
     for (const LoopPass& loop : state.loops) {
         if (!text.empty()) text += " \u00B7 ";
         text += loopName(p, loop.stmt) + ": pass " + std::to_string(loop.pass);
-        if (loop.lastPass) {
-            text += " of " + (*loop.lastPass == std::numeric_limits<std::uint64_t>::max()
-                                  ? std::string("18446744073709551616")
-                                  : std::to_string(*loop.lastPass + 1));
-        }
+        if (loop.lastPass) text += " of " + passCount(*loop.lastPass);
     }
     return text;
 }
 
-std::string describeValues(const Program& p, const TraceState& state) {
+std::string describeValues(const Program& p, const TraceState& state,
+                           const std::vector<std::uint32_t>& slots) {
     std::string text;
-    for (std::size_t slot = 0; slot < p.names.size(); ++slot) {
+    for (const std::uint32_t slot : slots) {
         if (!state.hasValue[slot]) continue;
         if (!text.empty()) text += ", ";
         text += p.names[slot] + " = " + std::to_string(state.values[slot]);
     }
     return text;
+}
+
+std::string describeValues(const Program& p, const TraceState& state) {
+    std::vector<std::uint32_t> all(p.names.size());
+    for (std::size_t slot = 0; slot < all.size(); ++slot) all[slot] = std::uint32_t(slot);
+    return describeValues(p, state, all);
 }
 
 }  // namespace pseudocode

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pseudocode {
 
@@ -15,6 +16,9 @@ std::string describePasses(const Program& program, const TraceState& state);
 // "i = 4, j = 2, n = 13": the variables that have a value, in the order they
 // first appear in the program.
 std::string describeValues(const Program& program, const TraceState& state);
+// The same for these variables only, in this order.
+std::string describeValues(const Program& program, const TraceState& state,
+                           const std::vector<std::uint32_t>& slots);
 
 // How a loop is named to a student: "while i<=n", "repeat ... until i=3",
 // "for j".

@@ -136,12 +136,7 @@ TraceWindow::TraceWindow(QWidget* parent)
             });
     connect(ui_->resultLabel, &QLabel::linkActivated, this, [this] { goToExplainedStep(); });
     setUpActions();
-    for (QWidget* w :
-         {static_cast<QWidget*>(ui_->checkRowButton), static_cast<QWidget*>(ui_->revealRowButton),
-          static_cast<QWidget*>(ui_->deskProgressLabel),
-          static_cast<QWidget*>(ui_->deskVerdictLabel)}) {
-        w->hide();
-    }
+    showDeskControls(false);
 
     ui_->goToStepButton->setEnabled(false);
     ui_->resultLabel->setText(tr("Type what you expect the program to print, then check it."));
@@ -271,7 +266,9 @@ void TraceWindow::chooseEntry(int entry) {
     ui_->goToStepButton->setText(tr("&Go to that step"));
     explainedStep_ = -1;
     ui_->predictionEdit->setExtraSelections({});
-    showDiagnostics();
+    // The run that follows at once brings this program's problems.
+    ui_->problemsList->clear();
+    ui_->editor->setMarks({});
     updateTitle();
     // The run starts once the window has drawn itself: at start-up the
     // first frame does not wait for the worker thread.
@@ -341,7 +338,6 @@ void TraceWindow::startRun() {
     running_ = true;
     rerun_ = false;
     const QString source = programText();
-    runSource_ = source;
     progressTimer_->start();
     watcher_.setFuture(QtConcurrent::run(
         [text = source.toStdString()]() mutable { return ProgramRun::make(std::move(text)); }));
@@ -412,6 +408,19 @@ void TraceWindow::waitForRun() {
     }
 }
 
+// Stepping goes where there is a step to go to, and not in a desk check.
+void TraceWindow::updateStepActions() {
+    const int rows = model_->rowCount();
+    ui_->actionStep->setEnabled(!deskMode_ && step_ + 1 < rows);
+    ui_->actionRunToEnd->setEnabled(!deskMode_ && step_ + 1 < rows);
+    ui_->actionStepBack->setEnabled(!deskMode_ && step_ >= 0);
+    ui_->actionReset->setEnabled(!deskMode_ && step_ >= 0);
+    ui_->stepButton->setEnabled(ui_->actionStep->isEnabled());
+    ui_->runToEndButton->setEnabled(ui_->actionRunToEnd->isEnabled());
+    ui_->stepBackButton->setEnabled(ui_->actionStepBack->isEnabled());
+    ui_->resetButton->setEnabled(ui_->actionReset->isEnabled());
+}
+
 void TraceWindow::setStep(int step) {
     const int rows = model_->rowCount();
     step_ = std::clamp(step, -1, rows - 1);
@@ -431,14 +440,7 @@ void TraceWindow::setStep(int step) {
     }
     selecting_ = false;
     const ProgramRun* run = run_.get();
-    ui_->actionStep->setEnabled(!deskMode_ && step_ + 1 < rows);
-    ui_->actionRunToEnd->setEnabled(!deskMode_ && step_ + 1 < rows);
-    ui_->actionStepBack->setEnabled(!deskMode_ && step_ >= 0);
-    ui_->actionReset->setEnabled(!deskMode_ && step_ >= 0);
-    ui_->stepButton->setEnabled(ui_->actionStep->isEnabled());
-    ui_->runToEndButton->setEnabled(ui_->actionRunToEnd->isEnabled());
-    ui_->stepBackButton->setEnabled(ui_->actionStepBack->isEnabled());
-    ui_->resetButton->setEnabled(ui_->actionReset->isEnabled());
+    updateStepActions();
     if (!run || !run->ran() || rows == 0) {
         ui_->editor->setCurrentLine(0);
         ui_->passesLabel->setText(run && run->ran() ? tr("The program makes no steps.")
@@ -702,26 +704,22 @@ void TraceWindow::useTableModel(QAbstractItemModel* model) {
             });
 }
 
+// The desk check's controls, or the stepping ones: never both.
+void TraceWindow::showDeskControls(bool on) {
+    const QList<QWidget*> desk = {ui_->checkRowButton, ui_->revealRowButton, ui_->deskProgressLabel,
+                                  ui_->deskVerdictLabel};
+    const QList<QWidget*> stepping = {ui_->stepButton, ui_->stepBackButton, ui_->runToEndButton,
+                                      ui_->resetButton, ui_->passesLabel};
+    for (QWidget* w : desk) w->setVisible(on);
+    for (QWidget* w : stepping) w->setVisible(!on);
+}
+
 void TraceWindow::setDeskCheck(bool on) {
     if (on == deskMode_) return;
     deskMode_ = on;
     ui_->actionDeskCheck->setChecked(on);
-    for (QWidget* w :
-         {static_cast<QWidget*>(ui_->checkRowButton), static_cast<QWidget*>(ui_->revealRowButton),
-          static_cast<QWidget*>(ui_->deskProgressLabel),
-          static_cast<QWidget*>(ui_->deskVerdictLabel)}) {
-        w->setVisible(on);
-    }
-    for (QWidget* w :
-         {static_cast<QWidget*>(ui_->stepButton), static_cast<QWidget*>(ui_->stepBackButton),
-          static_cast<QWidget*>(ui_->runToEndButton), static_cast<QWidget*>(ui_->resetButton),
-          static_cast<QWidget*>(ui_->passesLabel)}) {
-        w->setVisible(!on);
-    }
-    for (QAction* a :
-         {ui_->actionStep, ui_->actionStepBack, ui_->actionRunToEnd, ui_->actionReset}) {
-        a->setEnabled(!on);
-    }
+    showDeskControls(on);
+    updateStepActions();
     useTableModel(on ? static_cast<QAbstractItemModel*>(desk_) : model_);
     ui_->traceView->setEditTriggers(on ? QAbstractItemView::AllEditTriggers
                                        : QAbstractItemView::NoEditTriggers);

@@ -102,6 +102,8 @@ private:
     void forwardToFocus(const char* slot);
     void copy();
     void useTableModel(QAbstractItemModel* model);
+    void showDeskControls(bool on);
+    void updateStepActions();
     void fitColumns();
     void showDeskProgress();
     void chooseExportTrace();
@@ -129,7 +131,6 @@ private:
     std::array<QString, kMyProgram + 1> predictions_;
     int entry_ = -1;
     std::shared_ptr<const ProgramRun> run_;
-    QString runSource_;  // the text the shown run is of
     bool running_ = false;
     bool rerun_ = false;
     std::vector<std::function<void()>> afterRun_;

@@ -1,0 +1,29 @@
+#include "messagetext.h"
+
+#include <limits>
+
+namespace pseudocode {
+
+std::string code(std::string_view text) { return "`" + std::string(text) + "`"; }
+
+std::string quote(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
+
+std::string oneLine(std::string_view text, std::size_t limit) {
+    std::string flat;
+    for (const char c : text.substr(0, limit)) {
+        if (c == '\n' || c == '\r' || c == '\t') {
+            if (flat.empty() || flat.back() != ' ') flat += ' ';
+        } else {
+            flat += c;
+        }
+    }
+    if (text.size() > limit) flat += "...";
+    return flat;
+}
+
+std::string passCount(std::uint64_t lastPass) {
+    if (lastPass == std::numeric_limits<std::uint64_t>::max()) return "18446744073709551616";
+    return std::to_string(lastPass + 1);
+}
+
+}  // namespace pseudocode
