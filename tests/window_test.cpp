@@ -8,6 +8,8 @@
 #include "richedit.h"
 #include "tapplication.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +29,18 @@ namespace {
 // Pixel height of a font stored in points at 96 pixels per inch.
 int pixelHeight(const QFont& font) { return qRound(font.pointSizeF() * 96.0 / 72.0); }
 
+// The stored families the font database does not answer to, with the face
+// each one gets.
+QString unknownStoredFamilies() {
+    QString unknown;
+    for (const char* family : {"MS Sans Serif", "@Arial Unicode MS", "Papyrus"}) {
+        const QString name = QLatin1String(family);
+        if (!QFontDatabase::hasFamily(name))
+            unknown += name + QStringLiteral(" (") + QFontInfo(QFont(name, 12)).family() + QStringLiteral(") ");
+    }
+    return unknown;
+}
+
 }  // namespace
 
 class WindowTest : public QObject {
@@ -40,6 +54,7 @@ private slots:
     void layout_data();
     void layout();
     void fontsFallBackToInstalledFaces();
+    void storedFamiliesAreKnownToTheFontDatabase();
     void radioItemsSpreadEvenlyBelowTheCaption();
     void everyControlHasAnAccessibleName();
     void viewsScrollAndWrapAsTheyShould();
@@ -220,6 +235,26 @@ void WindowTest::fontsFallBackToInstalledFaces() {
     // The banner is drawn within its stored width.
     auto* banner = child<QLabel>("lblLoops");
     QVERIFY(banner->fontMetrics().horizontalAdvance(banner->text()) <= banner->width());
+}
+
+void WindowTest::storedFamiliesAreKnownToTheFontDatabase() {
+    // A family the database knows is matched at once; an unknown one first
+    // costs a search of every installed font.
+    QString unknown = unknownStoredFamilies();
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown));
+
+    // Adding and removing an application font rebuilds the database.
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const int id = QFontDatabase::addApplicationFontFromData(file.readAll());
+    QVERIFY(id >= 0);
+    unknown = unknownStoredFamilies();
+    QVERIFY(QFontDatabase::removeApplicationFont(id));
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown));
+    unknown = unknownStoredFamilies();
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown));
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("MS Sans Serif"), 8)).family(),
+             QStringLiteral("Liberation Sans"));
 }
 
 void WindowTest::radioItemsSpreadEvenlyBelowTheCaption() {

@@ -1,9 +1,9 @@
 #include "tapplication.h"
 
 #include "cyclework.xpm"
+#include "fontstandins.h"
 #include "messagedialog.h"
 
-#include <QFont>
 #include <QIcon>
 #include <QPixmap>
 
@@ -19,11 +19,7 @@ TApplication* TApplication::instance() {
 }
 
 void TApplication::initialize() {
-    // The layout asks for Windows faces; where they are missing, metric-
-    // compatible or similar Debian faces stand in. The stored names stay.
-    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "DejaVu Sans"});
-    QFont::insertSubstitutions("@Arial Unicode MS", {"Liberation Sans", "Arimo", "DejaVu Sans"});
-    QFont::insertSubstitutions("Papyrus", {"Z003", "URW Chancery L", "DejaVu Serif"});
+    useFontStandIns();
     setWindowIcon(QIcon(QPixmap(cyclework_xpm)));
     setDesktopFileName(QStringLiteral("io.github.cyclework.Cyclework"));
 }

@@ -23,7 +23,7 @@ public:
 
     static TApplication* instance();
 
-    // Fallback fonts and the program icon; call before creating forms.
+    // Stand-in fonts and the program icon; call before creating forms.
     void initialize();
 
     // Creates and shows a form; the first one created is the main form.
