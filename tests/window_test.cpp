@@ -36,7 +36,8 @@ QString unknownStoredFamilies() {
     for (const char* family : {"MS Sans Serif", "@Arial Unicode MS", "Papyrus"}) {
         const QString name = QLatin1String(family);
         if (!QFontDatabase::hasFamily(name))
-            unknown += name + QStringLiteral(" (") + QFontInfo(QFont(name, 12)).family() + QStringLiteral(") ");
+            unknown += name + QStringLiteral(" (") + QFontInfo(QFont(name, 12)).family() +
+                       QStringLiteral(") ");
     }
     return unknown;
 }

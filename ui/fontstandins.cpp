@@ -1,10 +1,10 @@
 #include "fontstandins.h"
 
+#include <qpa/qplatformfontdatabase.h>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
-#include <qpa/qplatformfontdatabase.h>
 
 #include <algorithm>
 #include <array>
