@@ -22,8 +22,8 @@ TEST_PACKAGES=(
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # What scripts/bench needs on top of building: Google Benchmark, and an X
-# server for the runs in a real window system.
-BENCH_PACKAGES=(libbenchmark-dev xvfb xauth)
+# server with a window manager for the runs in a real window system.
+BENCH_PACKAGES=(libbenchmark-dev xvfb xauth openbox x11-utils)
 
 missing_packages() {
     local pkg
