@@ -30,6 +30,15 @@ endforeach()
 # The trace exports are held against the command-line tool's.
 target_compile_definitions(worksheet_test PRIVATE CYCLEWORK_RUN="$<TARGET_FILE:cyclework-run>")
 
+# Qt's accessibility is active only on a platform that has it: this suite
+# runs on an X server of its own.
+add_executable(accessibility_test accessibility_test.cpp)
+set_target_properties(accessibility_test PROPERTIES AUTOMOC ON)
+target_link_libraries(accessibility_test PRIVATE qttest_support Qt6::GuiPrivate)
+add_test(NAME accessibility_test
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/xsession_run.sh $<TARGET_FILE:accessibility_test>)
+set_tests_properties(accessibility_test PROPERTIES ENVIRONMENT "${CYCLEWORK_TEST_ENV}" TIMEOUT 120)
+
 # The real binary in a real X server with a window manager.
 add_test(NAME realwindow_test
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/realwindow_test.sh $<TARGET_FILE:cyclework>

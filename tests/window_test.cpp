@@ -540,9 +540,13 @@ void WindowTest::clicksOnControlsShowNoMessage() {
     auto* widget = form_->findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
     // On the control itself, not on a child it holds; a view's text area is
-    // its own viewport.
+    // its own viewport, and the radio group's items lie on a bare area of its
+    // own that covers it.
     QWidget* target = widget->childAt(point);
-    if (target != nullptr) QCOMPARE(target->objectName(), QStringLiteral("qt_scrollarea_viewport"));
+    if (target != nullptr)
+        QVERIFY2(target->objectName() == QStringLiteral("qt_scrollarea_viewport") ||
+                     target->objectName() == QStringLiteral("itemArea"),
+                 qPrintable(target->objectName()));
     if (target == nullptr) target = widget;
     const QPoint at = target->mapFrom(widget, point);
     const SeenBox box =

@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QRadioButton>
 
-RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this)) {
+RadioGroup::RadioGroup(QWidget* parent)
+    : QGroupBox(parent), group_(new QButtonGroup(this)), itemArea_(new QWidget(this)) {
     group_->setExclusive(true);
+    itemArea_->setObjectName(QStringLiteral("itemArea"));
     connect(group_, &QButtonGroup::buttonToggled, this, &RadioGroup::onToggled);
 }
 
@@ -21,17 +23,19 @@ void RadioGroup::setItems(const QStringList& items) {
     setFocusPolicy(Qt::TabFocus);
     QWidget* previous = this;
     for (int k = 0; k < items_.size(); ++k) {
-        auto* button = new QRadioButton(items_[k], this);
+        auto* button = new QRadioButton(items_[k], itemArea_);
         button->setAccessibleName(items_[k]);
         group_->addButton(button, k);
         buttons_.append(button);
         QWidget::setTabOrder(previous, button);
         previous = button;
-        button->show();
     }
     setFocusPolicy(ownPolicy);
     updateFocusPolicies();
+    // Placed before they are shown: an unplaced child is first sized to its
+    // hint, which measures its text.
     arrangeButtons();
+    for (QRadioButton* button : std::as_const(buttons_)) button->show();
 }
 
 int RadioGroup::itemIndex() const { return group_->checkedId(); }
@@ -77,6 +81,8 @@ void RadioGroup::changeEvent(QEvent* event) {
 }
 
 void RadioGroup::arrangeButtons() {
+    // The area covers the whole group: the items keep the group's coordinates.
+    itemArea_->setGeometry(rect());
     if (buttons_.isEmpty()) return;
     // contentsRect() lies below the caption; each item gets an equal slot.
     const QRect area = contentsRect().adjusted(8, 0, -8, -4);

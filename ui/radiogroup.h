@@ -11,7 +11,9 @@ class QRadioButton;
 // caption. clicked() is raised when an item becomes the checked one, by mouse
 // or keyboard; choosing the item already checked raises nothing. Until an
 // item is checked, Tab passes the group by; afterwards it stops at the
-// checked item only.
+// checked item only. The items sit on a bare area of their own inside the
+// group, so that a screen reader names the group once, on entering it, rather
+// than again as each item's label.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ items WRITE setItems)
@@ -42,6 +44,7 @@ private:
 
     QStringList items_;
     QButtonGroup* group_;
+    QWidget* itemArea_;
     QList<QRadioButton*> buttons_;
     bool silent_ = false;
 };

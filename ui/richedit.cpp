@@ -1,6 +1,7 @@
 #include "richedit.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocument>
@@ -24,6 +25,13 @@ void RichEdit::hideSelectionWhenUnfocused() {
     p.setBrush(QPalette::Inactive, QPalette::HighlightedText,
                p.brush(QPalette::Active, QPalette::Text));
     setPalette(p);
+}
+
+void RichEdit::changeEvent(QEvent* event) {
+    QTextEdit::changeEvent(event);
+    // Going read-only leaves a plain text view mouse selection alone.
+    if (event->type() == QEvent::ReadOnlyChange && isReadOnly())
+        setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
 }
 
 int RichEdit::room() const {

@@ -2,12 +2,15 @@
 
 #include <QTextEdit>
 
+class QEvent;
 class QKeyEvent;
 class QMimeData;
 
 // A rich-text view as the window uses it: lines wrap at its width, the
 // vertical scroll bar shows only when needed, Tab moves focus on rather than
 // inserting a tab, and the selection is hidden while the view is unfocused.
+// Read-only, it keeps its caret: the keys move it and select, and Ctrl+C
+// copies, so that a screen reader can read the text line by line.
 // What the user pastes, drops or types arrives as plain text, and no more
 // than kMaxLength characters in all, as with the platform's rich edit;
 // the program's own writes are not limited.
@@ -22,6 +25,7 @@ public:
 protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void hideSelectionWhenUnfocused();

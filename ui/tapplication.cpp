@@ -3,6 +3,7 @@
 #include "cyclework.xpm"
 #include "fontstandins.h"
 #include "messagedialog.h"
+#include "texteventfilter.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -20,6 +21,7 @@ TApplication* TApplication::instance() {
 
 void TApplication::initialize() {
     useFontStandIns();
+    TextEventFilter::install();
     setWindowIcon(QIcon(QPixmap(cyclework_xpm)));
     setDesktopFileName(QStringLiteral("io.github.cyclework.Cyclework"));
 }

@@ -23,7 +23,8 @@ public:
 
     static TApplication* instance();
 
-    // Stand-in fonts and the program icon; call before creating forms.
+    // Stand-in fonts, the screen reader's event filter and the program icon;
+    // call before creating forms.
     void initialize();
 
     // Creates and shows a form; the first one created is the main form.
