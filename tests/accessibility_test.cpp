@@ -220,9 +220,13 @@ void AccessibilityTest::groupIsNamedOnce() {
         QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Algorithm %1").arg(k + 1));
         // The group labels no item: its name is spoken on entering it only.
         QVERIFY(item->relations(QAccessible::Label).isEmpty());
-        // The item lies inside the group.
+        // The item lies inside the group, and nothing in between repeats its
+        // name or labels the item.
         QAccessibleInterface* ancestor = item->parent();
-        while (ancestor != nullptr && ancestor != box) ancestor = ancestor->parent();
+        for (; ancestor != nullptr && ancestor != box; ancestor = ancestor->parent()) {
+            QCOMPARE(ancestor->text(QAccessible::Name), QString());
+            QVERIFY(ancestor->relations(QAccessible::Label).isEmpty());
+        }
         QVERIFY(ancestor == box);
     }
 }

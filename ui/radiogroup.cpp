@@ -1,11 +1,13 @@
 #include "radiogroup.h"
 
+#include "radioitemarea.h"
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QRadioButton>
 
 RadioGroup::RadioGroup(QWidget* parent)
-    : QGroupBox(parent), group_(new QButtonGroup(this)), itemArea_(new QWidget(this)) {
+    : QGroupBox(parent), group_(new QButtonGroup(this)), itemArea_(new RadioItemArea(this)) {
     group_->setExclusive(true);
     itemArea_->setObjectName(QStringLiteral("itemArea"));
     connect(group_, &QButtonGroup::buttonToggled, this, &RadioGroup::onToggled);

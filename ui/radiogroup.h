@@ -6,6 +6,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QRadioButton;
+class RadioItemArea;
 
 // A captioned group of radio items in one column, spread evenly below the
 // caption. clicked() is raised when an item becomes the checked one, by mouse
@@ -44,7 +45,7 @@ private:
 
     QStringList items_;
     QButtonGroup* group_;
-    QWidget* itemArea_;
+    RadioItemArea* itemArea_;
     QList<QRadioButton*> buttons_;
     bool silent_ = false;
 };
