@@ -10,10 +10,13 @@ BUILD_PACKAGES=(
     fonts-liberation2 fonts-urw-base35
 )
 # What the tests need on top: GoogleTest, a headless X server with a small
-# window manager and tools to drive it, and the desktop-file validators.
+# window manager and tools to drive it, the accessibility bus with its
+# Python bindings to listen as a screen reader does, and the desktop-file
+# validators.
 TEST_PACKAGES=(
     googletest libgtest-dev
     xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
+    dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file poppler-utils
 )
 

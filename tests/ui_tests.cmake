@@ -46,6 +46,13 @@ add_test(NAME realwindow_test
 set_tests_properties(realwindow_test PROPERTIES
     ENVIRONMENT "${CYCLEWORK_TEST_ENV}" TIMEOUT 180 RUN_SERIAL TRUE)
 
+# The real binary again, as a screen reader sees it over AT-SPI.
+add_test(NAME screenreader_realwindow_test
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/screenreader_test.sh $<TARGET_FILE:cyclework>
+            ${CMAKE_BINARY_DIR}/screenshots-screenreader)
+set_tests_properties(screenreader_realwindow_test PROPERTIES
+    ENVIRONMENT "${CYCLEWORK_TEST_ENV}" TIMEOUT 180 RUN_SERIAL TRUE)
+
 add_test(NAME tracewindow_realwindow_test
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tracewindow_realwindow_test.sh
             $<TARGET_FILE:cyclework-trace> ${CMAKE_BINARY_DIR}/screenshots-trace)

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Starts the real program on its own X server and accessibility bus, drives it
+# with real mouse and keyboard events and checks what a screen reader is told
+# over AT-SPI: no caret or selection news from a view without the focus, a
+# caret in the output view that the keys move, the algorithm group's name
+# given once.
+# Usage: screenreader_test.sh CYCLEWORK_BINARY SCREENSHOT_DIR
+set -euo pipefail
+
+# The accessibility bus hangs off the session bus: run in a session of our own.
+if [ -z "${CYCLEWORK_IN_DBUS_SESSION:-}" ]; then
+    export CYCLEWORK_IN_DBUS_SESSION=1
+    exec dbus-run-session -- "$0" "$@"
+fi
+
+binary=$1
+shots=$2
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+source "$(dirname "$0")/xsession.sh"
+shot() { import -window root "$shots/$1.png"; }
+start_x_session
+
+wait_for() {  # wait_for SECONDS COMMAND...
+    local tries=$(( $1 * 10 )); shift
+    for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+has_window() { [ -n "$(window_named "$1")" ]; }
+
+probe=(/usr/bin/python3 "$(dirname "$0")/atspi_probe.py")
+events="$work/events.txt"
+: >"$events"
+"${probe[@]}" listen "$events" 2>"$work/probe.log" &
+pids+=($!)
+wait_for 10 grep -q '^listening' "$events" || fail "the AT-SPI listener did not start: $(cat "$work/probe.log")"
+
+# Qt speaks AT-SPI once a screen reader says it is there; none runs here.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary" >"$work/program.log" 2>&1 &
+program=$!
+pids+=("$program")
+TITLE="Understanding Cyclework In Pseudocode"
+wait_for 15 has_window "$TITLE" || fail "the window did not appear"
+win=$(window_named "$TITLE")
+wait_for 5 sh -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi $(printf '0x%x' "$win")" ||
+    fail "the window did not become active"
+sleep 1
+info=$(xwininfo -id "$win")
+cx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+cy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+MENU=25
+click_at() { xdotool mousemove $((cx + $1)) $((cy + MENU + $2)) click 1; sleep 0.8; }
+key() { xdotool key "$1"; sleep 0.5; }
+mark() { sleep 0.5; echo "mark $1" >>"$events"; }
+# The events between two marks.
+between() { sed -n "/^mark $1\$/,/^mark $2\$/p" "$events"; }
+item_y() { echo $((24 + 20 + ($1 - 1) * 66 + 33)); }
+
+step "check two algorithms and press Display with the mouse"
+mark clicks
+click_at 100 "$(item_y 3)"
+click_at 100 "$(item_y 5)"
+click_at $((672 + 8 + 148)) $((273 + 32 + 32))
+mark clicked
+shot 01-clicked
+between clicks clicked | grep -q 'focused push button|Display Output For Currently Selected Algorithm 1' ||
+    fail "no focus news for the Display button: $(between clicks clicked)"
+if between clicks clicked | grep -E 'text-(caret-moved|selection-changed)'; then
+    fail "caret or selection news from views without the focus"
+fi
+
+step "Tab into the output view and read it with the keys"
+key Tab
+mark output
+key ctrl+Home
+key Down
+key shift+Down
+mark read
+shot 02-output-read
+between output read | grep -q 'text-caret-moved text|Display Output 0' ||
+    fail "Ctrl+Home did not move the output's caret: $(between output read)"
+between output read | grep -Eq 'text-caret-moved text\|Display Output [1-9]' ||
+    fail "Down did not move the output's caret: $(between output read)"
+between output read | grep -q 'text-selection-changed text|Display Output 0 selections=1' ||
+    fail "Shift+Down did not select in the output: $(between output read)"
+
+step "the algorithm group names itself once"
+"${probe[@]}" group "$(basename "$binary")" >"$work/group.txt" 2>>"$work/probe.log" ||
+    fail "could not read the radio buttons: $(cat "$work/group.txt" "$work/probe.log")"
+[ "$(grep -c '^radio|' "$work/group.txt")" -eq 9 ] || fail "not nine radio buttons: $(cat "$work/group.txt")"
+if grep '^radio|' "$work/group.txt" | grep -v '|relations=|ancestors=filler|;panel|Algorithm;'; then
+    fail "a radio button is labelled or has a named container below the group"
+fi
+
+if grep -v 'XDG_RUNTIME_DIR' "$work/program.log" | grep -q .; then
+    cat "$work/program.log"
+    fail "the program printed warnings"
+fi
+echo "PASS: screenshots in $shots"
