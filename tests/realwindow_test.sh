@@ -8,18 +8,8 @@ binary=$1
 shots=$2
 mkdir -p "$shots"
 rm -f "$shots"/*.png
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-
 source "$(dirname "$0")/xsession.sh"
+open_work
 start_x_session
 
 shot() { import -window root "$shots/$1.png"; }
@@ -30,16 +20,6 @@ darkest() {
     import -window root "$work/now.png"
     convert "$work/now.png" -crop "$3x$4+$1+$2" -colorspace Gray -format '%[fx:minima]' info:
 }
-
-wait_for() {  # wait_for SECONDS COMMAND...
-    local tries=$(( $1 * 10 )); shift
-    for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
-
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
-no_window() { [ -z "$(window_named "$1")" ]; }
 
 TITLE="Understanding Cyclework In Pseudocode"
 APP_TITLE=$(basename "$binary")

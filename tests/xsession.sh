@@ -1,7 +1,31 @@
-# Shared by the real-window tests: an X server on a free display, then a
-# window manager. Expects $work, the pids array and shot() of the sourcing
-# script; exports DISPLAY and a private XDG_RUNTIME_DIR.
+# Shared by the real-window tests: a scratch folder, an X server on a free
+# display, then a window manager, and the waits they all use. Expects $work,
+# the pids array (open_work makes both) and shot() of the sourcing script;
+# exports DISPLAY and a private XDG_RUNTIME_DIR.
 # shellcheck shell=bash
+
+# A scratch folder, and the background processes to stop when the script
+# ends.
+open_work() {
+    work=$(mktemp -d)
+    pids=()
+    trap close_work EXIT
+}
+close_work() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+
+wait_for() {  # wait_for SECONDS COMMAND...
+    local tries=$(( $1 * 10 )); shift
+    for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+has_window() { [ -n "$(window_named "$1")" ]; }
+no_window() { [ -z "$(window_named "$1")" ]; }
 
 fail() {
     echo "FAIL: $*" >&2
