@@ -29,7 +29,8 @@ void RichEdit::hideSelectionWhenUnfocused() {
 
 void RichEdit::changeEvent(QEvent* event) {
     QTextEdit::changeEvent(event);
-    // Going read-only leaves a plain text view mouse selection alone.
+    // QTextEdit gives a read-only view mouse selection only; keep the
+    // keyboard caret as well.
     if (event->type() == QEvent::ReadOnlyChange && isReadOnly())
         setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
 }
