@@ -45,10 +45,15 @@ start_x_session() {
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     unset QT_QPA_PLATFORM
 
+    # Ready once it lists what it supports: xdotool will not ask it to
+    # activate a window before that.
     openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    local wm=$!
+    pids+=("$wm")
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && return 0
+        kill -0 "$wm" 2>/dev/null || break
         sleep 0.1
     done
+    fail "the window manager did not start: $(cat "$work/openbox.log")"
 }
