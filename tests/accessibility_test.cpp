@@ -101,7 +101,7 @@ void AccessibilityTest::initTestCase() {
     QVERIFY(QAccessible::isActive());
     // The window's filter stays in front; what it passes on is recorded.
     QAccessible::installUpdateHandler(&record);
-    TextEventFilter::install();
+    installTextEventFilter();
 }
 
 void AccessibilityTest::init() {

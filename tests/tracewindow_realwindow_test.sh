@@ -26,15 +26,8 @@ source "$(dirname "$0")/xsession.sh"
 start_x_session
 export XDG_STATE_HOME="$work/state"
 
-wait_for() {  # wait_for SECONDS COMMAND...
-    local tries=$(($1 * 10))
-    shift
-    for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
+# The window's title begins with the program's name: match anywhere in it.
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
-no_window() { [ -z "$(window_named "$1")" ]; }
 title() { xprop -id "$win" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//'; }
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
 # Types lines, a Return after each but the last.

@@ -21,7 +21,7 @@ TApplication* TApplication::instance() {
 
 void TApplication::initialize() {
     useFontStandIns();
-    TextEventFilter::install();
+    installTextEventFilter();
     setWindowIcon(QIcon(QPixmap(cyclework_xpm)));
     setDesktopFileName(QStringLiteral("io.github.cyclework.Cyclework"));
 }

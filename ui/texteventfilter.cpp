@@ -13,14 +13,7 @@ namespace {
 // with no context of its own, so the one it replaced is kept here.
 QAccessible::UpdateHandler nextHandler = nullptr;
 
-}  // namespace
-
-void TextEventFilter::install() {
-    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&handle);
-    if (previous != &handle) nextHandler = previous;
-}
-
-bool TextEventFilter::passes(const QAccessibleEvent& event) {
+bool passes(const QAccessibleEvent& event) {
     if (event.type() != QAccessible::TextCaretMoved &&
         event.type() != QAccessible::TextSelectionChanged)
         return true;
@@ -28,7 +21,7 @@ bool TextEventFilter::passes(const QAccessibleEvent& event) {
     return widget == nullptr || widget->hasFocus();
 }
 
-void TextEventFilter::handle(QAccessibleEvent* event) {
+void handle(QAccessibleEvent* event) {
     if (!passes(*event)) return;
     if (nextHandler != nullptr) {
         nextHandler(event);
@@ -38,4 +31,11 @@ void TextEventFilter::handle(QAccessibleEvent* event) {
     if (QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration())
         if (QPlatformAccessibility* accessibility = integration->accessibility())
             accessibility->notifyAccessibilityUpdate(event);
+}
+
+}  // namespace
+
+void installTextEventFilter() {
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&handle);
+    if (previous != &handle) nextHandler = previous;
 }
