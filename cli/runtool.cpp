@@ -7,6 +7,8 @@
 #include "interpreter.h"
 #include "tracetable.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 namespace {
@@ -27,20 +29,29 @@ constexpr const char* kHelp =
     "  --version            show the version\n"
     "\n"
     "Errors and warnings go to standard error as FILE:LINE:COLUMN: error: message.\n"
-    "Exit status: 0 the program ran to its end, 1 it has an error, 2 wrong use or an\n"
-    "unreadable file, 3 the step limit was reached.\n";
+    "Exit status: 0 the program ran to its end, 1 it has an error, 2 wrong use, an\n"
+    "unreadable file or output that could not be written, 3 the step limit was reached.\n";
 
 class StreamSink final : public pseudocode::OutputSink {
 public:
     explicit StreamSink(std::ostream& out) : out_(out) {}
-    void line(std::string_view text) override {
+    bool line(std::string_view text) override {
         out_.write(text.data(), static_cast<std::streamsize>(text.size()));
         out_.put('\n');
+        return bool(out_);
     }
 
 private:
     std::ostream& out_;
 };
+
+// Output that did not reach its file is a failure, never a silent success.
+int outputFailed(std::ostream& err) {
+    const int code = errno;
+    err << "cyclework-run: the output could not be written"
+        << (code != 0 ? std::string(": ") + std::strerror(code) : std::string()) << '\n';
+    return kExitUsage;
+}
 
 void report(std::ostream& err, const std::string& name, const pseudocode::Diagnostic& d) {
     err << name << ':' << pseudocode::formatDiagnostic(d) << '\n';
@@ -71,11 +82,6 @@ int runTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
         err << "cyclework-run: " << name << ": " << file.error << '\n';
         return kExitUsage;
     }
-    if (file.text.find_first_not_of(" \t\r\n") == std::string::npos) {
-        err << name << ":1:1: warning: the program is empty: there is nothing to run\n";
-        return kExitFinished;
-    }
-
     const pseudocode::CheckResult checked = pseudocode::check(file.text);
     std::vector<pseudocode::Diagnostic> diagnostics = checked.diagnostics;
     if (!checked.program) {
@@ -93,6 +99,7 @@ int runTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
         pseudocode::writeTable(pseudocode::TraceTable(result.trace, result.output), o.format, out);
     }
     out.flush();
+    if (!out || result.end == pseudocode::RunEnd::OutputFailed) return outputFailed(err);
     if (result.error) diagnostics.push_back(*result.error);
     pseudocode::sortDiagnostics(diagnostics);
     for (const auto& d : diagnostics) report(err, name, d);
@@ -100,6 +107,7 @@ int runTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
         case pseudocode::RunEnd::Finished:
             return kExitFinished;
         case pseudocode::RunEnd::Error:
+        case pseudocode::RunEnd::OutputFailed:
             return kExitProgramError;
         case pseudocode::RunEnd::StepLimit:
             return kExitStepLimit;

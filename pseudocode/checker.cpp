@@ -2,7 +2,6 @@
 
 #include "exprslots.h"
 #include "messagetext.h"
-#include "suggest.h"
 
 #include <algorithm>
 #include <string>
@@ -18,11 +17,7 @@ constexpr std::size_t kMaxErrors = 100;
 
 std::vector<Diagnostic> Checker::run() {
     Program& p = program_;
-    assigned_.assign(p.names.size(), false);
     activeFor_.assign(p.names.size(), kNone);
-    for (const Stmt& s : p.stmts) {
-        if (s.kind == StmtKind::Assign || s.kind == StmtKind::For) assigned_[s.slot] = true;
-    }
     p.conditionSlots.assign(p.stmts.size(), {});
     p.maxLoopDepth = 0;
     for (const Stmt& s : p.stmts) {
@@ -49,22 +44,11 @@ ValueType Checker::typeOf(std::uint32_t index) {
         case ExprKind::Number:
             e.type = ValueType::Number;
             break;
-        case ExprKind::Variable: {
+        case ExprKind::Variable:
+            // Whether it has a value yet is the run's to say, at the moment
+            // it is read.
             e.type = ValueType::Number;
-            const auto slot = static_cast<std::uint32_t>(e.value);
-            if (!assigned_[slot] && diagnostics_.size() < kMaxErrors) {
-                const std::string& name = program_.names[slot];
-                std::vector<std::string> candidates;
-                for (std::size_t s = 0; s < assigned_.size(); ++s) {
-                    if (assigned_[s]) candidates.push_back(program_.names[s]);
-                }
-                const auto similar = similarName(name, candidates);
-                error(e.pos, name + " has no value yet: nothing in the program gives it one; " +
-                                 (similar ? "did you mean " + code(*similar) + "?"
-                                          : "give it one first, as in " + code(name + " := 0")));
-            }
             break;
-        }
         case ExprKind::Negate:
             need(e.a, ValueType::Number, "`-` needs a number after it");
             e.type = ValueType::Number;
@@ -126,8 +110,8 @@ void Checker::checkStatement(std::uint32_t index) {
         case StmtKind::Assign:
             need(s.e1, ValueType::Number, "a variable holds a number");
             if (activeFor_[s.slot] != kNone) {
-                error(s.namePos, program_.names[s.slot] + " is the variable of the `for` on line " +
-                                     forLine(s.slot) +
+                error(s.namePos, brief(program_.names[s.slot]) +
+                                     " is the variable of the `for` on line " + forLine(s.slot) +
                                      ": it cannot be given a value inside that loop");
             }
             break;
@@ -135,9 +119,10 @@ void Checker::checkStatement(std::uint32_t index) {
             need(s.e1, ValueType::Number, "a `for` loop counts with numbers");
             need(s.e2, ValueType::Number, "a `for` loop counts with numbers");
             if (activeFor_[s.slot] != kNone) {
-                error(s.namePos,
-                      program_.names[s.slot] + " is already the variable of the `for` on line " +
-                          forLine(s.slot) + ": give this inner loop a variable of its own");
+                error(s.namePos, brief(program_.names[s.slot]) +
+                                     " is already the variable of the `for` on line " +
+                                     forLine(s.slot) +
+                                     ": give this inner loop a variable of its own");
                 checkStatement(s.body);
             } else {
                 activeFor_[s.slot] = index;

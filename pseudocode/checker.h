@@ -8,9 +8,8 @@
 namespace pseudocode {
 
 // The checks made before a program runs: numbers and conditions where each
-// is due, `for` variables left alone in their loops, names that never get a
-// value, and the indentation that suggests a missing `begin ... end`. Fills
-// in each expression's type and each loop condition's variables.
+// is due, `for` variables left alone in their loops, and the indentation that suggests a missing
+// `begin ... end`. Fills in each expression's type and each loop condition's variables.
 class Checker {
 public:
     explicit Checker(Program& program) : program_(program) {}
@@ -27,7 +26,6 @@ private:
 
     Program& program_;
     std::vector<Diagnostic> diagnostics_;
-    std::vector<bool> assigned_;            // by slot: given a value somewhere
     std::vector<std::uint32_t> activeFor_;  // by slot: the `for` using it, or kNone
 };
 

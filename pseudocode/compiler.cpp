@@ -10,6 +10,8 @@ namespace pseudocode {
 
 CheckResult check(std::string_view source) {
     CheckResult result;
+    // A byte order mark, as some editors write, is no part of the program.
+    if (source.starts_with("\xEF\xBB\xBF")) source.remove_prefix(3);
     if (auto bad = checkUtf8(source)) {
         result.diagnostics.push_back(std::move(*bad));
         return result;

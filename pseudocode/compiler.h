@@ -18,8 +18,8 @@ struct CheckResult {
 };
 
 // Reads and checks a program: UTF-8 first, then tokens, syntax (up to the
-// first syntax error), numbers and conditions, `for` variables, names that
-// never get a value, and indentation.
+// first syntax error), numbers and conditions, `for` variables and
+// indentation. A name read before it has a value is the run's error.
 CheckResult check(std::string_view source);
 
 }  // namespace pseudocode

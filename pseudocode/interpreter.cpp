@@ -36,7 +36,7 @@ struct Stop {
 // condition's variables had at the starts of its last two passes.
 struct Frame {
     std::uint32_t stmt = kNone;
-    bool started = false;
+    bool counted = false;  // a `for` whose bounds are known
     std::uint64_t forLast = 0;
     std::uint64_t passStarts = 0;
     std::vector<std::int64_t> previous, last;
@@ -170,11 +170,12 @@ void Interpreter::statement(std::uint32_t index) {
 void Interpreter::forLoop(std::uint32_t index, const Stmt& s) {
     Frame& frame = frames_[s.loopDepth];
     frame.stmt = index;
-    frame.started = false;
+    frame.counted = false;
     workStmt_ = index;
     // Both bounds are taken once, before the first pass. They belong to the
-    // step of the first pass (or of the loop that makes none).
-    due(index, false);
+    // step of the first pass (or of the loop that makes none), and from that
+    // step on the loop is running.
+    due(index, true);
     const std::int64_t from = number(s.e1);
     const std::int64_t to = number(s.e2);
     if (s.downto ? from < to : from > to) {
@@ -189,6 +190,7 @@ void Interpreter::forLoop(std::uint32_t index, const Stmt& s) {
                  : static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
     if (trace_) trace_->recordForEntry(last);
     frame.forLast = last;
+    frame.counted = true;
     for (std::uint64_t k = 0;; ++k) {
         if (k > 0) due(index, true);
         const auto v = static_cast<std::int64_t>(s.downto ? static_cast<std::uint64_t>(from) - k
@@ -196,7 +198,6 @@ void Interpreter::forLoop(std::uint32_t index, const Stmt& s) {
         values_[s.slot] = v;
         has_[s.slot] = 1;
         ++steps_;
-        frame.started = true;
         if (trace_) trace_->record(index, v);
         statement(s.body);
         if (k == last) break;
@@ -220,14 +221,12 @@ void Interpreter::snapshot(Frame& frame) {
 void Interpreter::whileLoop(std::uint32_t index, const Stmt& s) {
     Frame& frame = frames_[s.loopDepth];
     frame.stmt = index;
-    frame.started = false;
     frame.passStarts = 0;
     for (;;) {
         due(index, true);
         workStmt_ = index;
         const bool c = condition(s.e1);
         ++steps_;
-        frame.started = true;
         if (trace_) trace_->record(index, c ? 1 : 0);
         if (!c) break;
         snapshot(frame);
@@ -240,7 +239,6 @@ void Interpreter::whileLoop(std::uint32_t index, const Stmt& s) {
 void Interpreter::repeatLoop(std::uint32_t index, const Stmt& s) {
     Frame& frame = frames_[s.loopDepth];
     frame.stmt = index;
-    frame.started = true;
     frame.passStarts = 0;
     for (;;) {
         snapshot(frame);
@@ -275,7 +273,10 @@ void Interpreter::print(std::uint32_t index, const Stmt& s) {
     }
     const auto lineIndex = static_cast<std::int64_t>(printed_++);
     if (options_.output) {
-        options_.output->line(line_);
+        if (!options_.output->line(line_)) {
+            throw Stop{RunEnd::OutputFailed,
+                       {s.pos, Severity::Error, "the output could not be written"}};
+        }
     } else {
         result_.output.append(line_);
     }
@@ -285,23 +286,38 @@ void Interpreter::print(std::uint32_t index, const Stmt& s) {
 
 void Interpreter::noValue(const Expr& e) const {
     const auto slot = static_cast<std::size_t>(e.value);
-    const std::string& name = p_.names[slot];
-    std::vector<std::string> candidates;
+    const std::string name = brief(p_.names[slot]);
+    // The names that have a value now come first; then those the program
+    // gives one later.
+    std::vector<std::string> now;
+    std::vector<bool> assigned(p_.names.size(), false);
+    for (const Stmt& s : p_.stmts) {
+        if (s.kind == StmtKind::Assign || s.kind == StmtKind::For) assigned[s.slot] = true;
+    }
+    std::vector<std::string> later;
     for (std::size_t i = 0; i < p_.names.size(); ++i) {
-        if (has_[i] && i != slot) candidates.push_back(p_.names[i]);
+        if (i == slot) continue;
+        if (has_[i]) now.push_back(p_.names[i]);
+        if (assigned[i] && !has_[i]) later.push_back(p_.names[i]);
     }
-    if (const auto similar = similarName(name, candidates)) {
-        fail(e.pos, name + " has no value yet; did you mean " + code(*similar) + "?");
+    auto similar = similarName(p_.names[slot], now);
+    if (!similar) similar = similarName(p_.names[slot], later);
+    if (similar) fail(e.opPos, name + " has no value yet; did you mean " + code(*similar) + "?");
+    if (!assigned[slot]) {
+        fail(e.opPos, name +
+                          " has no value yet: nothing in the program gives it one; give it "
+                          "one first, as in " +
+                          code(name + " := 0"));
     }
-    fail(e.pos, name + " has no value yet: give it one, as in " + code(name + " := 0") +
-                    ", before this line runs");
+    fail(e.opPos, name + " has no value yet: give it one, as in " + code(name + " := 0") +
+                      ", before this line runs");
 }
 
 std::uint32_t Interpreter::innermostRunningLoop(std::uint32_t stmtIndex, bool ownStep) const {
     const Stmt& s = p_.stmts[stmtIndex];
     const bool loop =
         s.kind == StmtKind::For || s.kind == StmtKind::While || s.kind == StmtKind::Repeat;
-    if (loop && ownStep && frames_[s.loopDepth].stmt == stmtIndex && frames_[s.loopDepth].started) {
+    if (loop && ownStep && frames_[s.loopDepth].stmt == stmtIndex) {
         return stmtIndex;
     }
     return s.loopParent;
@@ -319,7 +335,9 @@ void Interpreter::stepLimit(std::uint32_t stmtIndex, bool ownStep) {
     const Stmt& loop = p_.stmts[loopIndex];
     const Frame& frame = frames_[loop.loopDepth];
     std::string message;
-    if (loop.kind == StmtKind::For) {
+    if (loop.kind == StmtKind::For && !frame.counted) {
+        message = limit + " just as this `for` loop starts";
+    } else if (loop.kind == StmtKind::For) {
         const std::string passes = frame.forLast == std::numeric_limits<std::uint64_t>::max()
                                        ? std::string("18,446,744,073,709,551,616")
                                        : numberText(frame.forLast + 1);
@@ -346,7 +364,7 @@ void Interpreter::stepLimit(std::uint32_t stmtIndex, bool ownStep) {
         if (comparable && !slots.empty()) {
             for (std::size_t i = 0; i < slots.size(); ++i) {
                 if (before[i] == after[i] && beforeHas[i] == afterHas[i]) {
-                    unchanged.push_back(p_.names[slots[i]]);
+                    unchanged.push_back(brief(p_.names[slots[i]]));
                 }
             }
         }

@@ -20,7 +20,8 @@ inline constexpr std::uint64_t kDefaultMaxSteps = 1'000'000;
 class OutputSink {
 public:
     virtual ~OutputSink() = default;
-    virtual void line(std::string_view text) = 0;
+    // False when the line could not be written: the run stops there.
+    virtual bool line(std::string_view text) = 0;
 
 protected:
     OutputSink() = default;
@@ -40,9 +41,10 @@ struct RunOptions {
 inline constexpr std::size_t kMaxKeptOutputBytes = 128u << 20;
 
 enum class RunEnd : std::uint8_t {
-    Finished,   // ran to its end
-    Error,      // a run-time error: overflow, division by zero, no value yet
-    StepLimit,  // one more step was due than the limit allows
+    Finished,      // ran to its end
+    Error,         // a run-time error: overflow, division by zero, no value yet
+    StepLimit,     // one more step was due than the limit allows
+    OutputFailed,  // the output sink could not take a line
 };
 
 struct RunResult {

@@ -21,6 +21,20 @@ std::string oneLine(std::string_view text, std::size_t limit) {
     return flat;
 }
 
+std::string brief(std::string_view text) {
+    constexpr std::size_t kLimit = 40;
+    std::size_t end = 0;
+    std::size_t characters = 0;
+    while (end < text.size() && characters < kLimit) {
+        ++end;
+        // A character is its lead byte and the continuation bytes after it.
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        ++characters;
+    }
+    if (end == text.size()) return std::string(text);
+    return std::string(text.substr(0, end)) + "\u2026";
+}
+
 std::string passCount(std::uint64_t lastPass) {
     if (lastPass == std::numeric_limits<std::uint64_t>::max()) return "18446744073709551616";
     return std::to_string(lastPass + 1);

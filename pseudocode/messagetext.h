@@ -18,6 +18,10 @@ std::string quote(std::string_view text);
 // text past `limit` characters is cut with "...".
 std::string oneLine(std::string_view text, std::size_t limit = std::string_view::npos);
 
+// A name or other token inside a message: past 40 characters it is cut
+// with "…", so that a huge token does not make a huge message.
+std::string brief(std::string_view text);
+
 // The passes of a `for` whose last pass is `lastPass` (counting from 0):
 // up to 2^64, more than an unsigned 64-bit number holds.
 std::string passCount(std::uint64_t lastPass);

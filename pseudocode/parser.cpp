@@ -102,7 +102,7 @@ std::string Parser::describe(const Token& t) const {
         case TokenKind::Text:
             return "a text in quotes";
         default:
-            return code(t.text);
+            return code(brief(t.text));
     }
 }
 
@@ -204,15 +204,15 @@ std::uint32_t Parser::assignment(Stmt s) {
     s.namePos = name.pos;
     s.slot = slotOf(name.text);
     if (atKind(TokenKind::Equal)) {
-        fail(peek(), "to give " + std::string(name.text) + " a value, write " +
-                         code(std::string(name.text) + " := ...") +
+        fail(peek(), "to give " + brief(name.text) + " a value, write " +
+                         code(brief(name.text) + " := ...") +
                          ": a single `=` compares two numbers");
     }
     if (atKind(TokenKind::LeftParen)) {
-        fail(name, code(name.text) + " is not a command: the only command is `print(...)`");
+        fail(name, code(brief(name.text)) + " is not a command: the only command is `print(...)`");
     }
     if (!atKind(TokenKind::Assign)) {
-        failExpected("expected `:=` after " + code(name.text) + " to give it a value");
+        failExpected("expected `:=` after " + code(brief(name.text)) + " to give it a value");
     }
     take();
     s.e1 = expression();
@@ -229,16 +229,15 @@ std::uint32_t Parser::forLoop(Stmt s) {
     s.namePos = name.pos;
     s.slot = slotOf(name.text);
     if (!atKind(TokenKind::Assign)) {
-        failExpected("expected `:=` and the first value after `for " + std::string(name.text) +
-                     "`, as in `for " + std::string(name.text) + " := 1 to n do`");
+        failExpected("expected `:=` and the first value after `for " + brief(name.text) +
+                     "`, as in `for " + brief(name.text) + " := 1 to n do`");
     }
     take();
     s.e1 = expression();
     if (atKeyword(Keyword::To) || atKeyword(Keyword::Downto)) {
         s.downto = take().keyword == Keyword::Downto;
     } else {
-        failExpected("expected `to` or `downto` and the last value of " +
-                     code(std::string(name.text)));
+        failExpected("expected `to` or `downto` and the last value of " + code(brief(name.text)));
     }
     s.e2 = expression();
     if (atKeyword(Keyword::Then)) fail(peek(), "write `do` after the `for` bounds, not `then`");
@@ -288,7 +287,7 @@ std::uint32_t Parser::repeatLoop(Stmt s) {
         fail(peek(), "the `repeat` " + onLine(keyword.pos) +
                          " has no `until`: end the loop with `until` and a condition");
     }
-    take();
+    s.untilPos = take().pos;
     const std::size_t firstToken = next_;
     s.e1 = expression();
     s.condition = conditionColumn(firstToken);
@@ -479,12 +478,12 @@ std::uint32_t Parser::relation() {
         const Token& second = take();
         std::string right = "...";
         try {
-            right = std::string(program_.textOf(program_.exprs[sum()]));
+            right = brief(oneLine(program_.textOf(program_.exprs[sum()])));
         } catch (const Failure&) {
         }
-        const std::string middle(program_.textOf(program_.exprs[e.b]));
+        const std::string middle = brief(oneLine(program_.textOf(program_.exprs[e.b])));
         fail(second, "comparisons cannot be chained: write " +
-                         code(std::string(program_.textOf(program_.exprs[left])) + " " +
+                         code(brief(oneLine(program_.textOf(program_.exprs[left]))) + " " +
                               std::string(opToken.text) + " " + middle + " and " + middle + " " +
                               std::string(second.text) + " " + right));
     }
@@ -541,6 +540,8 @@ std::uint32_t Parser::primary() {
             Expr e;
             e.kind = ExprKind::Variable;
             e.value = slotOf(t.text);
+            // Kept through any parentheses around it: an error is at the name.
+            e.opPos = t.pos;
             return addExpr(e, firstToken);
         }
         case TokenKind::LeftParen: {

@@ -64,10 +64,9 @@ std::string conditionValues(const Program& p, std::uint32_t loop, const TraceSta
 // Where output line `index` comes from: its print, the loops and the values.
 std::string origin(const Program& p, const Trace& trace, std::size_t printStep) {
     const Step s = trace.step(printStep);
-    const Stmt& stmt = p.stmts[s.stmt];
     const TraceState state = trace.stateAfter(printStep);
     std::string text = "It is printed at step " + std::to_string(printStep + 1) + " by line " +
-                       std::to_string(stmt.pos.line) + ", " + quote(sourceLine(p, stmt.pos.line));
+                       std::to_string(s.pos.line) + ", " + quote(sourceLine(p, s.pos.line));
     const std::string passes = describePasses(p, state);
     if (!passes.empty()) text += ", in " + passes;
     const std::string values = describeValues(p, state);

@@ -32,7 +32,7 @@ struct Expr {
     ValueType type = ValueType::Number;
     Operator op = Operator::None;  // Compare
     SourcePos pos;                 // first token
-    SourcePos opPos;               // the operator of Negate, Not and Compare
+    SourcePos opPos;               // the operator of Negate, Not and Compare; a Variable's name
     std::int64_t value = 0;        // Number: the value; Variable: the slot
     std::uint32_t a = kNone;       // operand, or the first of operands
     std::uint32_t b = kNone;       // second operand, or the count of operands
@@ -56,6 +56,7 @@ struct Stmt {
     std::uint32_t indent = 1;    // column of the first token on pos's line
     std::uint32_t slot = kNone;  // Assign, For: the variable
     SourcePos namePos;           // Assign, For: the variable's name
+    SourcePos untilPos;          // Repeat: its `until`, where its test is
     std::uint32_t e1 = kNone;    // Assign: value; For: from; While, Repeat, If: condition
     std::uint32_t e2 = kNone;    // For: to
     std::uint32_t body = kNone;  // For, While: body; If: then branch

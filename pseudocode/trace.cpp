@@ -21,7 +21,9 @@ Step Trace::step(std::size_t index) const {
     Step s;
     s.stmt = site & ~kNoPassBit;
     s.value = values_[index];
-    switch (program_->stmts[s.stmt].kind) {
+    const Stmt& stmt = program_->stmts[s.stmt];
+    s.pos = stmt.kind == StmtKind::Repeat ? stmt.untilPos : stmt.pos;
+    switch (stmt.kind) {
         case StmtKind::Assign:
             s.kind = StepKind::Assign;
             break;

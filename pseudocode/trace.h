@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chunkedvector.h"
+#include "diagnostic.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,9 @@ struct Step {
     std::uint32_t stmt = 0;
     StepKind kind = StepKind::Assign;
     std::int64_t value = 0;
+    // Where the step is: its statement's keyword or first token, and a
+    // `repeat` test at its `until`.
+    SourcePos pos;
 };
 
 // The pass a running loop is in. For a `while` the test before pass k counts

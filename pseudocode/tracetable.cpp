@@ -66,7 +66,7 @@ std::size_t TraceTable::filledColumn(std::size_t row) const {
 std::string TraceTable::cell(std::size_t row, std::size_t column) const {
     const Step s = trace_.step(row);
     if (column == 0) return std::to_string(row + 1);
-    if (column == 1) return std::to_string(trace_.program()->stmts[s.stmt].pos.line);
+    if (column == 1) return std::to_string(s.pos.line);
     if (filledColumn(row) != column) return {};
     switch (s.kind) {
         case StepKind::Assign:

@@ -41,6 +41,11 @@ printf 'x := 1\nWhile x do\n  y = 2\n' >errors.txt
 printf 'i:=0\nwhile i < 2 do\n   i:=i+1\n   print(i)\n' >warning.txt
 printf 'print(1)\n\xff\n' >notutf8.txt
 : >empty.txt
+printf '{ nothing }\n// here\n' >comment.txt
+printf '\xef\xbb\xbfprint(1 +)\n' >bom.txt
+printf 'print(1)\nif 1 = 2 then total := 1\nprint(((totl)) + 1)\nprint(2)\n' >novalue.txt
+{ printf 'print('; head -c 100000 /dev/zero | tr '\0' a; printf ')\n'; } >long.txt
+printf 'while 1 = 1 do print(1)\n' >loud.txt
 mkdir adirectory
 head -c $((1024 * 1024 + 1)) /dev/zero | tr '\0' ' ' >large.txt
 
@@ -75,7 +80,16 @@ expect "markdown trace" 0 '| Step | Line | n | i | Output |
 | 8 | 2 | | 4 | |
 | 9 | 3 | | | `4` |' "" -- --trace=markdown listing1.txt
 expect "not UTF-8" 1 "" '^notutf8\.txt:2:1: error: .*UTF-8' -- notutf8.txt
-expect "empty file" 0 "" '^empty\.txt:1:1: warning: the program is empty' -- empty.txt
+expect "empty file" 0 "" "" -- empty.txt
+expect "only a comment" 0 "" "" -- comment.txt
+expect "empty file with a trace" 0 $'Step  Line  Output\n----  ----  ------' "" -- --trace empty.txt
+expect "byte order mark" 1 "" '^bom\.txt:1:10: error: ' -- bom.txt
+expect "no value yet, after output" 1 "1" \
+    '^novalue\.txt:3:9: error: totl has no value yet; did you mean `total`' -- novalue.txt
+expect "a huge name is cut in messages" 1 "" '^long\.txt:1:7: error: a{40}… has no value yet' \
+    -- long.txt
+[ "$(wc -c <stderr)" -lt 400 ] ||
+    { echo "FAIL message of $(wc -c <stderr) bytes for a long name"; failures=$((failures + 1)); }
 expect "missing file" 2 "" '^cyclework-run: missing\.txt: no such file$' -- missing.txt
 expect "directory" 2 "" '^cyclework-run: adirectory: is a directory' -- adirectory
 expect "file over 1 MB" 2 "" '^cyclework-run: large\.txt: is larger than 1 MB' -- large.txt
@@ -91,6 +105,14 @@ expect "max steps past the limit" 2 "" '^cyclework-run: --max-steps takes' \
 expect "max steps past the traced limit" 2 "" 'with --trace' \
     -- --trace --max-steps 10000001 listing1.txt
 expect "unknown trace format" 2 "" "unknown trace format 'html'" -- --trace=html listing1.txt
+"$run" listing1.txt >/dev/full 2>stderr
+status=$?
+[ "$status" -eq 2 ] && grep -q '^cyclework-run: the output could not be written' stderr ||
+    { echo "FAIL full disk: status $status, stderr '$(cat stderr)'"; failures=$((failures + 1)); }
+"$run" loud.txt 2>stderr | head -c 1 >/dev/null
+status=${PIPESTATUS[0]}
+[ "$status" -eq 2 ] && grep -q '^cyclework-run: the output could not be written' stderr ||
+    { echo "FAIL closed pipe: status $status, stderr '$(cat stderr)'"; failures=$((failures + 1)); }
 "$run" --help >stdout 2>stderr && grep -q '^Usage: cyclework-run' stdout && [ ! -s stderr ] ||
     { echo "FAIL --help"; failures=$((failures + 1)); }
 

@@ -88,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "{ a comment\r\n over lines } print(1) // to the end\rprint(2)\n",
                    {"1", "2"}},
         OutputCase{"ExpressionOverLines", "print(1 +\n 2)", {"3"}},
-        OutputCase{"CaseSensitiveNames", "n:=1 N:=2 print(n, N)", {"1   2"}}),
+        OutputCase{"CaseSensitiveNames", "n:=1 N:=2 print(n, N)", {"1   2"}},
+        OutputCase{"OrNeverReadsAnUnsetNameItDoesNotNeed",
+                   "i:=0 if i = 0 or undefined = 1 then print(1)",
+                   {"1"}},
+        OutputCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBFprint(1)", {"1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The first diagnostic of a program that does not run.
@@ -156,8 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                        Severity::Error, "cannot be given a value"},
         DiagnosticCase{"ForVariableReusedInside", "for i:=1 to 3 do for i:=1 to 2 do print(i)", 1,
                        22, Severity::Error, "variable of its own"},
-        DiagnosticCase{"NeverGivenAValueSuggestsAName", "m:=3\nprint(n)", 2, 7, Severity::Error,
-                       "did you mean `m`?"},
+        DiagnosticCase{"ByteOrderMarkTakesNoColumn", "\xEF\xBB\xBFx = 3", 1, 3, Severity::Error,
+                       "`x := ...`"},
+        DiagnosticCase{"ByteOrderMarkOnlyAtTheStart", "x := 1 \xEF\xBB\xBF", 1, 8, Severity::Error,
+                       "cannot be used here"},
         DiagnosticCase{"MissingBeginEndWarning", "i:=2\nwhile i<=6 do\n   print(i)\n   i:=i+2", 4,
                        4, Severity::Warning, "`while` on line 2"},
         DiagnosticCase{"WarningFollowsNestedBodies",
@@ -181,7 +187,8 @@ TEST(Warnings, NoneWhereTheIndentationMatchesTheBody) {
 }
 
 TEST(Diagnostics, EveryCheckErrorIsReportedBeforeRunning) {
-    const auto checked = pseudocode::check("while 1 do print(1)\nx := 1 < 2\nprint(y)");
+    const auto checked =
+        pseudocode::check("while 1 do print(1)\nx := 1 < 2\nfor i:=1 to 2 do i:=3");
     ASSERT_EQ(checked.diagnostics.size(), 3u);
     EXPECT_EQ(checked.diagnostics[0].pos.line, 1u);
     EXPECT_EQ(checked.diagnostics[1].pos.line, 2u);
@@ -218,6 +225,29 @@ TEST(Nesting, LongChainsAreNotNesting) {
     EXPECT_EQ(pseudocode::run(checked.program).output[0], "100000");
 }
 
+TEST(Diagnostics, NoneForAnEmptyProgram) {
+    for (const char* source : {"", "  \n\t\n", "{ nothing yet }", "// later\n"}) {
+        const auto checked = pseudocode::check(source);
+        EXPECT_TRUE(checked.diagnostics.empty()) << source;
+        ASSERT_TRUE(checked.program) << source;
+        EXPECT_EQ(pseudocode::run(checked.program).steps, 0u);
+    }
+}
+
+TEST(Diagnostics, AHugeNameIsCutInMessages) {
+    const std::string name(1 << 20, 'a');
+    const auto checked = pseudocode::check("print(" + name + ")");
+    ASSERT_TRUE(checked.program);
+    const auto result = pseudocode::run(checked.program);
+    ASSERT_TRUE(result.error);
+    EXPECT_LT(result.error->message.size(), 200u);
+    EXPECT_EQ(result.error->message.rfind(std::string(40, 'a') + "\u2026 has no value yet", 0), 0u)
+        << result.error->message;
+    const auto syntax = pseudocode::check("x := 1 " + name + " 2");
+    ASSERT_FALSE(syntax.diagnostics.empty());
+    EXPECT_LT(syntax.diagnostics[0].message.size(), 200u);
+}
+
 // Runs that stop with an error: what was printed before stays.
 struct StopCase {
     const char* name;
@@ -227,6 +257,7 @@ struct StopCase {
     std::uint32_t line;
     std::uint32_t column;
     const char* saying;
+    std::uint64_t maxSteps = 1000;
 };
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
@@ -238,7 +269,7 @@ TEST_P(Stops, StopHereAfterPrinting) {
     const auto checked = pseudocode::check(c.source);
     ASSERT_TRUE(checked.program);
     pseudocode::RunOptions options;
-    options.maxSteps = 1000;
+    options.maxSteps = c.maxSteps;
     const auto result = pseudocode::run(checked.program, options);
     EXPECT_EQ(result.output.toVector(), c.output);
     EXPECT_EQ(result.end, c.end);
@@ -293,6 +324,34 @@ INSTANTIATE_TEST_SUITE_P(
                                3,
                                7,
                                "did you mean `totl`?"},
+                      StopCase{"NeverGivenAValueIsARunTimeError",
+                               "m:=3\nprint(m)\nprint(n)\nprint(4)",
+                               {"3"},
+                               RunEnd::Error,
+                               3,
+                               7,
+                               "did you mean `m`?"},
+                      StopCase{"NameWithNoValueSuggestsOneGivenLater",
+                               "print(totl)\ntotal := 1",
+                               {},
+                               RunEnd::Error,
+                               1,
+                               7,
+                               "did you mean `total`?"},
+                      StopCase{"NothingGivesTheNameAValue",
+                               "print(1)\nprint(q)",
+                               {"1"},
+                               RunEnd::Error,
+                               2,
+                               7,
+                               "nothing in the program gives it one"},
+                      StopCase{"NoValueIsAtTheNameInsideParentheses",
+                               "print(((m)) + 1)",
+                               {},
+                               RunEnd::Error,
+                               1,
+                               9,
+                               "m has no value yet"},
                       StopCase{"FailedPrintWritesNothing",
                                "d:=0 print(1, 2 div d)",
                                {},
@@ -328,6 +387,23 @@ INSTANTIATE_TEST_SUITE_P(
                                2,
                                1,
                                "never becomes true"},
+                      StopCase{"StepLimitAtAForWhoseFirstStepIsDue",
+                               "n := 2\nfor i := 1 to n do\n   for j := 1 to n do x := 1",
+                               {},
+                               RunEnd::StepLimit,
+                               3,
+                               4,
+                               "as this `for` loop starts",
+                               2},
+                      StopCase{
+                          "StepLimitAtAWhileWhoseFirstTestIsDue",
+                          "n:=1\nwhile n < 3 do\n  begin\n  n:=n+1\n  while n < 0 do n:=1\n  end",
+                          {},
+                          RunEnd::StepLimit,
+                          5,
+                          3,
+                          "`while` loop is still running",
+                          3},
                       StopCase{"StepLimitWithNoLoopRunning",
                                "for i:=1 to 499 do x:=i\nprint(1)\nx:=2\nprint(2)",
                                {"1"},

@@ -72,6 +72,20 @@ TEST(Trace, PassesOfNestedLoopsAtEachStep) {
     EXPECT_EQ(end.value(2), 8);
 }
 
+TEST(Trace, StepsAreAtTheirKeywordsAndARepeatTestAtItsUntil) {
+    const auto r = runSource("i:=0\nrepeat\n  i:=i+1\n  until i = 1\nwhile i > 5 do i:=0");
+    ASSERT_EQ(r.trace.size(), 4u);
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> at = {
+        {1, 1}, {3, 3}, {4, 3}, {5, 1}};
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        EXPECT_EQ(r.trace.step(i).pos.line, at[i].first) << i;
+        EXPECT_EQ(r.trace.step(i).pos.column, at[i].second) << i;
+    }
+    // The table's Line column says the same.
+    const pseudocode::TraceTable table(r.trace, r.output);
+    EXPECT_EQ(table.cell(2, 1), "4");
+}
+
 TEST(Trace, RepeatPassesStartWithTheirFirstStep) {
     const auto r = runSource("i:=0\nrepeat\n  i:=i+1\nuntil i = 3");
     EXPECT_EQ(passes(r, 1), "2:1");  // i := 1

@@ -49,7 +49,8 @@ LoadedProgram loadProgramFile(const QString& path) {
                                                      : QString());
         return loaded;
     }
-    loaded.text = QString::fromUtf8(bytes);
+    // A byte order mark is no part of the program, and no column of it.
+    loaded.text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
     return loaded;
 }
 

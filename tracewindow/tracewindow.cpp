@@ -455,7 +455,7 @@ void TraceWindow::setStep(int step) {
         return;
     }
     const pseudocode::Step s = trace.step(std::size_t(step_));
-    const int line = int(program.stmts[s.stmt].pos.line);
+    const int line = int(s.pos.line);
     ui_->editor->setCurrentLine(deskMode_ ? 0 : line);
     const pseudocode::TraceState state = trace.stateAfter(std::size_t(step_));
     const std::string passes = pseudocode::describePasses(program, state);
