@@ -1,6 +1,6 @@
 // The interpreter: steps a second with the trace recorded, trace bytes a
 // step, the state after any step, and checking a listing.
-#include "compiler.h"
+#include "check.h"
 #include "interpreter.h"
 #include "listing.h"
 
@@ -75,7 +75,7 @@ BENCHMARK(stateAfterAnyStep)->Unit(benchmark::kMicrosecond);
 
 void checkListing(benchmark::State& state) {
     std::string code;
-    for (const std::string_view line : listing(int(state.range(0))).code.subspan(2)) {
+    for (const std::string_view line : listing(int(state.range(0))).codeLines()) {
         code += line;
         code += '\n';
     }

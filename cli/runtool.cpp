@@ -1,10 +1,9 @@
 #include "runtool.h"
 
+#include "check.h"
+#include "interpreter.h"
 #include "options.h"
 #include "programfile.h"
-
-#include "compiler.h"
-#include "interpreter.h"
 #include "tracetable.h"
 
 #include <cerrno>
@@ -53,6 +52,24 @@ int outputFailed(std::ostream& err) {
     return kExitUsage;
 }
 
+// Why the file cannot be run, in the words of a command-line tool.
+std::string problemText(const pseudocode::ProgramFile& file) {
+    using Problem = pseudocode::ProgramFile::Problem;
+    switch (file.problem) {
+        case Problem::Missing:
+            return "no such file";
+        case Problem::Directory:
+            return "is a directory, not a program file";
+        case Problem::TooLarge:
+            return "is larger than 1 MB: a program may be at most " +
+                   std::to_string(pseudocode::kMaxProgramBytes) + " bytes";
+        case Problem::Unreadable:
+        case Problem::None:
+            break;
+    }
+    return file.reason;
+}
+
 void report(std::ostream& err, const std::string& name, const pseudocode::Diagnostic& d) {
     err << name << ':' << pseudocode::formatDiagnostic(d) << '\n';
 }
@@ -77,9 +94,9 @@ int runTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
     }
 
     const std::string name = o.file == "-" ? "<stdin>" : o.file;
-    const ProgramFile file = readProgramFile(o.file);
-    if (!file.error.empty()) {
-        err << "cyclework-run: " << name << ": " << file.error << '\n';
+    const pseudocode::ProgramFile file = pseudocode::readProgramFile(o.file);
+    if (file.problem != pseudocode::ProgramFile::Problem::None) {
+        err << "cyclework-run: " << name << ": " << problemText(file) << '\n';
         return kExitUsage;
     }
     const pseudocode::CheckResult checked = pseudocode::check(file.text);

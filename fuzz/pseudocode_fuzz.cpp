@@ -1,6 +1,6 @@
 // The whole pipeline on any bytes: check, run, browse the trace, write the
 // tables, style the text. Any crash, sanitizer report or slow input fails.
-#include "compiler.h"
+#include "check.h"
 #include "interpreter.h"
 #include "tracetable.h"
 #include "wordstyle.h"

@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     for (int k = 1; k <= kAlgorithmCount; ++k) {
         std::ofstream out(std::string(argv[1]) + "/listing" + std::to_string(k) + ".txt",
                           std::ios::binary);
-        for (const std::string_view line : listing(k).code.subspan(2)) out << line << '\n';
+        for (const std::string_view line : listing(k).codeLines()) out << line << '\n';
         if (!out) {
             std::cerr << "writeseeds: cannot write into " << argv[1] << '\n';
             return 1;

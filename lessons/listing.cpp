@@ -2,8 +2,6 @@
 
 #include "richtextview.h"
 
-#include "wordstyle.h"
-
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -114,9 +112,6 @@ constexpr std::array<Listing, kAlgorithmCount> kListings = {{
     {kListing9, kNote9},
 }};
 
-// The title and the spacer line below it are never styled.
-constexpr std::size_t kFirstCodeLine = 2;
-
 // The note is prose: only its "div" is styled, as the keyword it explains.
 constexpr std::string_view kNoteKeywords[] = {"div"};
 
@@ -160,8 +155,8 @@ int textLength(std::span<const std::string_view> lines) {
 std::vector<StyleSpan> codeSpans(const Listing& l) {
     std::vector<StyleSpan> italic;
     std::vector<StyleSpan> bold;
-    int offset = textLength(l.code.first(kFirstCodeLine));
-    for (const std::string_view line : l.code.subspan(kFirstCodeLine)) {
+    int offset = textLength(l.code.first(Listing::kFirstCodeLine));
+    for (const std::string_view line : l.codeLines()) {
         for (const StyleSpan& span : codeStyleSpans(line, offset)) {
             (span.style == FontStyles::Bold ? bold : italic).push_back(span);
         }
@@ -204,28 +199,13 @@ std::vector<StyleSpan> listingSpans(int algorithm) {
     return spans;
 }
 
-namespace {
-
-// Keywords bold, variables italic: the rule of every listing.
-std::vector<StyleSpan> styleWords(const std::vector<pseudocode::Word>& words, int offset) {
-    std::vector<StyleSpan> spans;
-    spans.reserve(words.size());
-    for (const pseudocode::Word& word : words) {
-        spans.push_back(
-            {offset + static_cast<int>(word.offset), static_cast<int>(word.length),
-             word.kind == pseudocode::WordKind::Keyword ? FontStyles::Bold : FontStyles::Italic});
+std::string programText(int algorithm) {
+    std::string text;
+    for (const std::string_view line : listing(algorithm).codeLines()) {
+        if (!text.empty()) text += '\n';
+        text += line;
     }
-    return spans;
-}
-
-}  // namespace
-
-std::vector<StyleSpan> codeStyleSpans(std::string_view code, int offset) {
-    return styleWords(pseudocode::classifyWords(code), offset);
-}
-
-std::vector<StyleSpan> codeLineStyleSpans(std::string_view line, bool& inComment) {
-    return styleWords(pseudocode::classifyLine(line, inComment), 0);
+    return text;
 }
 
 void writeListing(int algorithm, RichTextView& view) {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "fontstyles.h"
+#include "codestyle.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,39 +13,30 @@ inline constexpr int kAlgorithmCount = 9;
 
 constexpr bool isAlgorithm(int number) { return number >= 1 && number <= kAlgorithmCount; }
 
-// A run of characters of the listing view styled as one, its start counted
-// with CR LF breaks.
-struct StyleSpan {
-    int start = 0;
-    int length = 0;
-    FontStyles style = FontStyles::None;
-
-    friend bool operator==(const StyleSpan&, const StyleSpan&) = default;
-};
-
 // The pseudocode of one algorithm, line by line, leading spaces included.
 struct Listing {
     // Title, spacer line and pseudocode: written first, then styled.
     std::span<const std::string_view> code;
     // Written after the code is styled; only Algorithm 9 has one.
     std::span<const std::string_view> note;
+
+    // The title and the spacer line come before the pseudocode.
+    static constexpr std::size_t kFirstCodeLine = 2;
+
+    // The pseudocode alone.
+    std::span<const std::string_view> codeLines() const { return code.subspan(kFirstCodeLine); }
 };
 
 // Listing of algorithm 1..9.
 const Listing& listing(int algorithm);
 
+// The pseudocode of algorithm 1..9 as a program's text, its lines joined by
+// line feeds.
+std::string programText(int algorithm);
+
 // Every style span of the listing, in the order writeListing applies them:
 // italic variables, bold keywords, then the note's bold "div".
 std::vector<StyleSpan> listingSpans(int algorithm);
-
-// The styling rule of pseudocode, for one line or a whole text: keywords
-// bold, variables italic, in order; offsets start at `offset`.
-std::vector<StyleSpan> codeStyleSpans(std::string_view code, int offset = 0);
-
-// The same rule for one line of an editor's text, in byte offsets from the
-// line's start. `inComment` says whether the line starts inside a `{`
-// comment and is set to whether it ends inside one.
-std::vector<StyleSpan> codeLineStyleSpans(std::string_view line, bool& inComment);
 
 // Replaces the view's text by the styled listing of algorithm 1..9 and leaves
 // the last span selected. Any other number is the caller's fault.

@@ -1,11 +1,11 @@
 #include "autosave.h"
 
+#include "atomicwrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QJsonObject>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace {
@@ -28,20 +28,14 @@ QString AutoSave::path() const {
 
 bool AutoSave::hasLeftOverWork() const { return QFile::exists(path()); }
 
-AutoSave::Work AutoSave::leftOverWork() const {
+QJsonObject AutoSave::leftOverWork() const {
     QFile file(path());
-    Work work;
     // A damaged file is no work to restore; it is left for the next save.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > (8 << 20)) return work;
-    const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
-    work.entry = o.value(QStringLiteral("entry")).toInt();
-    work.program = o.value(QStringLiteral("program")).toString();
-    work.prediction = o.value(QStringLiteral("prediction")).toString();
-    work.filePath = o.value(QStringLiteral("file")).toString();
-    return work;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > (8 << 20)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-void AutoSave::schedule(const Work& work) {
+void AutoSave::schedule(const QJsonObject& work) {
     pending_ = work;
     dirty_ = true;
     timer_->start();
@@ -52,16 +46,7 @@ void AutoSave::saveNow() {
     if (!dirty_) return;
     dirty_ = false;
     QDir().mkpath(QFileInfo(path()).absolutePath());
-    QJsonObject o;
-    o.insert(QStringLiteral("entry"), pending_.entry);
-    o.insert(QStringLiteral("program"), pending_.program);
-    o.insert(QStringLiteral("prediction"), pending_.prediction);
-    o.insert(QStringLiteral("file"), pending_.filePath);
-    QSaveFile file(path());
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
-        file.commit();
-    }
+    writeFileAtomically(path(), QJsonDocument(pending_).toJson(QJsonDocument::Compact));
 }
 
 void AutoSave::discard() {

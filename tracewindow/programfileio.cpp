@@ -1,68 +1,55 @@
 #include "programfileio.h"
 
-#include "utf8.h"
+#include "atomicwrite.h"
 
 #include "diagnostic.h"
+#include "programfile.h"
+#include "utf8.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-namespace {
-constexpr qint64 kMaxBytes = 1 << 20;
-}
 
 LoadedProgram loadProgramFile(const QString& path) {
+    using Problem = pseudocode::ProgramFile::Problem;
     LoadedProgram loaded;
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        loaded.error = QObject::tr("%1 is a folder, not a program file.").arg(info.fileName());
-        return loaded;
+    const QString name = QFileInfo(path).fileName();
+    const pseudocode::ProgramFile file =
+        pseudocode::readProgramFile(QFile::encodeName(path).toStdString());
+    const QString reason = QString::fromLocal8Bit(file.reason.c_str());
+    switch (file.problem) {
+        case Problem::None:
+            break;
+        case Problem::Directory:
+            loaded.error = QObject::tr("%1 is a folder, not a program file.").arg(name);
+            return loaded;
+        case Problem::TooLarge:
+            loaded.error =
+                QObject::tr("%1 is larger than 1 MB: a program file may be at most 1 MB.")
+                    .arg(name);
+            return loaded;
+        case Problem::Missing:
+        case Problem::Unreadable:
+            loaded.error = QObject::tr("%1 cannot be opened: %2.").arg(name, reason);
+            return loaded;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        loaded.error =
-            QObject::tr("%1 cannot be opened: %2.").arg(info.fileName(), file.errorString());
-        return loaded;
-    }
-    // One byte past the limit tells a file that is too large, whatever its
-    // reported size.
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes) {
-        loaded.error = QObject::tr("%1 is larger than 1 MB: a program file may be at most 1 MB.")
-                           .arg(info.fileName());
-        return loaded;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        loaded.error =
-            QObject::tr("%1 cannot be read: %2.").arg(info.fileName(), file.errorString());
-        return loaded;
-    }
-    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-    if (const auto bad = pseudocode::checkUtf8(view); bad || bytes.contains('\0')) {
+    const std::string_view bytes = file.text;
+    if (const auto bad = pseudocode::checkUtf8(bytes);
+        bad || bytes.find('\0') != std::string_view::npos) {
         loaded.error = QObject::tr(
                            "%1 is not a text file in UTF-8%2: Cyclework Trace opens only "
                            "programs saved as plain UTF-8 text.")
-                           .arg(info.fileName(), bad ? QObject::tr(" (line %1, column %2)")
-                                                           .arg(bad->pos.line)
-                                                           .arg(bad->pos.column)
-                                                     : QString());
+                           .arg(name, bad ? QObject::tr(" (line %1, column %2)")
+                                                .arg(bad->pos.line)
+                                                .arg(bad->pos.column)
+                                          : QString());
         return loaded;
     }
     // A byte order mark is no part of the program, and no column of it.
-    loaded.text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    const std::string_view text = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+    loaded.text = QString::fromUtf8(text.data(), qsizetype(text.size()));
     return loaded;
 }
 
 QString saveProgramFile(const QString& path, const QString& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit()) return file.errorString();
-    return {};
+    return writeFileAtomically(path, text.toUtf8());
 }

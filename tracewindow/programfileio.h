@@ -2,14 +2,14 @@
 
 #include <QString>
 
-// Reading and writing program files: plain UTF-8 text of at most 1 MB.
+// Program files as the window opens and saves them: plain UTF-8 text within
+// the library's size limit.
 struct LoadedProgram {
     QString text;
-    QString error;  // empty when loaded
+    QString error;  // empty when loaded: a sentence for a message box
 };
 
 LoadedProgram loadProgramFile(const QString& path);
 
-// Writes atomically: the file is replaced only once all of it is written.
-// Returns why it failed, or an empty string.
+// Writes atomically. Returns why it failed, or an empty string.
 QString saveProgramFile(const QString& path, const QString& text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compiler.h"
+#include "check.h"
 #include "interpreter.h"
 #include "tracetable.h"
 

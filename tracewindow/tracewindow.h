@@ -1,42 +1,51 @@
 #pragma once
 
-#include "autosave.h"
-#include "worksheet.h"
+// The tracing window and its parts. The window only wires them together:
+//
+//   Workspace      the student's work: each entry's program and prediction,
+//                  the file, the modified flag, the autosaved form
+//   AutoSave       keeps that form on disk while the window runs
+//   RunScheduler   runs the newest program off the GUI thread
+//   ProgramRun     one version of the program, checked, run and traced
+//   CodeEditor     the program, styled by PseudocodeHighlighter
+//   ProblemsList   the program's errors and warnings
+//   PredictionPanel  the prediction, its verdict and the output
+//   TracePanel     the trace table, stepping and the desk check
+//   exports.h      the trace and the worksheet written to files
+//   HelpTexts      the Help menu's texts
+//
+// Edits go from the editor and the prediction into the workspace and to the
+// scheduler; each finished run goes to the problems list, the editor's marks
+// and the trace panel; the trace panel's current line goes to the editor.
 
-#include <QFutureWatcher>
+#include "worksheet.h"
+#include "workspace.h"
+
 #include <QMainWindow>
 #include <QString>
 
-#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 
+class AutoSave;
 class DeskCheckModel;
 class PseudocodeHighlighter;
-class QAbstractItemModel;
-class QLabel;
 class QProgressBar;
-class QTimer;
-class TraceModel;
+class RunScheduler;
 struct ProgramRun;
-namespace pseudocode {
-struct CheckResult;
-}
 
 namespace Ui {
 class TraceWindow;
 }
 
-// The tracing window: the student picks a listing or writes a program, steps
-// through its trace table, and checks a predicted output line by line.
 class TraceWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
     // The chooser's entries: the nine listings, then the student's own.
-    static constexpr int kListings = 9;
-    static constexpr int kMyProgram = 9;
+    static constexpr int kListings = Workspace::kListings;
+    static constexpr int kMyProgram = Workspace::kMyProgram;
 
     explicit TraceWindow(QWidget* parent = nullptr);
     ~TraceWindow() override;
@@ -47,18 +56,18 @@ public:
     bool saveTo(const QString& path);
 
     // The step shown, from 0; -1 before the first step.
-    int currentStep() const { return step_; }
+    int currentStep() const;
     void setStep(int step);
-    const ProgramRun* currentRun() const { return run_.get(); }
+    const ProgramRun* currentRun() const;
     // Runs the program now if a run is due, and waits for it.
     void waitForRun();
     int entry() const;
-    bool isDirty() const { return dirty_; }
+    bool isDirty() const;
 
     // Desk check: the student fills in the trace table row by row.
     void setDeskCheck(bool on);
-    bool deskCheck() const { return deskMode_; }
-    DeskCheckModel* deskModel() const { return desk_; }
+    bool deskCheck() const;
+    DeskCheckModel* deskModel() const;
     void checkDeskRow();
     void revealDeskRow();
 
@@ -69,75 +78,46 @@ public:
     // The selected rows of the trace table, tab-separated, with a header.
     QString selectedRowsText() const;
 
-signals:
-    void runFinished();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void setUpActions();
-    void chooseEntry(int entry);
+    void createFileActions();
+    void createEditActions();
+    void createRunActions();
+    void createHelpActions();
+    void wireParts();
+
+    void showEntry();
     void programEdited();
     void predictionEdited();
-    void showDiagnostics();
-    void showDiagnostics(const pseudocode::CheckResult& checked);
-    void scheduleRun();
-    void startRun();
-    void runDone();
+    void runFinished();
     void whenRun(std::function<void()> action);
-    void checkPrediction();
-    void showOutput();
-    void goToExplainedStep();
+    void updateStepActions();
     void restoreListing();
+
     void newProgram();
     void openProgram();
     bool save();
     bool saveAs();
     bool maybeSave();
     void updateTitle();
-    void scheduleAutoSave();
-    void showLanguageSummary();
-    void showAbout();
+
     void forwardToFocus(const char* slot);
     void copy();
-    void useTableModel(QAbstractItemModel* model);
-    void showDeskControls(bool on);
-    void updateStepActions();
-    void fitColumns();
-    void showDeskProgress();
     void chooseExportTrace();
     void chooseExportWorksheet();
     void printWorksheetDialog();
-    QString worksheetTitle() const;
     std::optional<WorksheetOptions> askWorksheetOptions();
     void reportWriteFailure(const QString& caption, const QString& what, const QString& path,
                             const QString& error);
-    QString programText() const;
+    void showLanguageSummary();
+    void showAbout();
 
     std::unique_ptr<Ui::TraceWindow> ui_;
-    TraceModel* model_;
-    DeskCheckModel* desk_;
-    bool deskMode_ = false;
-    std::string deskSource_;
-    PseudocodeHighlighter* highlighter_;
+    Workspace* workspace_;
     AutoSave* autoSave_;
-    QTimer* runTimer_;
-    QTimer* progressTimer_;
+    RunScheduler* runs_;
+    PseudocodeHighlighter* highlighter_;
     QProgressBar* progress_;
-    QFutureWatcher<std::shared_ptr<const ProgramRun>> watcher_;
-
-    std::array<QString, kMyProgram + 1> programs_;
-    std::array<QString, kMyProgram + 1> predictions_;
-    int entry_ = -1;
-    std::shared_ptr<const ProgramRun> run_;
-    bool running_ = false;
-    bool rerun_ = false;
-    std::vector<std::function<void()>> afterRun_;
-    int step_ = -1;
-    int explainedStep_ = -1;
-    bool loading_ = false;
-    bool selecting_ = false;
-    bool dirty_ = false;
-    QString filePath_;
 };

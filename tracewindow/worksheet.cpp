@@ -3,7 +3,6 @@
 #include "programrun.h"
 
 #include "listing.h"
-#include "program.h"
 
 #include <QLocale>
 #include <QPageLayout>

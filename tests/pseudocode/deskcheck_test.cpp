@@ -1,7 +1,7 @@
 // A row of the trace table filled in by hand, checked cell by cell.
 #include "deskcheck.h"
 
-#include "compiler.h"
+#include "check.h"
 #include "interpreter.h"
 
 #include <gtest/gtest.h>

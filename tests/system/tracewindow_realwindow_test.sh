@@ -22,7 +22,7 @@ trap cleanup EXIT
 
 shot() { import -window root "$shots/trace-$1.png"; }
 
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../support/xsession.sh"
 start_x_session
 export XDG_STATE_HOME="$work/state"
 

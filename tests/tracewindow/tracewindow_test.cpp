@@ -58,7 +58,7 @@ SeenBox answering(const std::function<void()>& action, QMessageBox::StandardButt
 
 QString listingText(int algorithm) {
     QStringList lines;
-    for (const std::string_view line : listing(algorithm).code.subspan(2)) {
+    for (const std::string_view line : listing(algorithm).codeLines()) {
         lines.append(QString::fromUtf8(line.data(), qsizetype(line.size())));
     }
     return lines.join('\n');

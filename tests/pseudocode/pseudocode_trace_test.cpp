@@ -1,6 +1,6 @@
 // The trace: the state after any step and the loops' passes, the tables
 // written from it, and the nine listings run by the interpreter.
-#include "compiler.h"
+#include "check.h"
 #include "interpreter.h"
 #include "keywords.h"
 #include "listing.h"
@@ -177,7 +177,7 @@ TEST(Table, OneColumnPerConditionText) {
 
 std::string codeOf(int algorithm) {
     std::string text;
-    for (const std::string_view line : listing(algorithm).code.subspan(2)) {
+    for (const std::string_view line : listing(algorithm).codeLines()) {
         text += line;
         text += '\n';
     }

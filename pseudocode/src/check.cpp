@@ -1,4 +1,4 @@
-#include "compiler.h"
+#include "check.h"
 
 #include "checker.h"
 #include "lexer.h"

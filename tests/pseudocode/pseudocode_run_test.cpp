@@ -1,6 +1,6 @@
 // Programs in, output lines or the first diagnostic out: one case per rule of
 // the language, and the edge cases implementations get wrong.
-#include "compiler.h"
+#include "check.h"
 #include "interpreter.h"
 #include "program.h"
 

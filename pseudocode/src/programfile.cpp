@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+namespace pseudocode {
+
 namespace {
 
 struct FileCloser {
@@ -14,37 +16,32 @@ struct FileCloser {
     }
 };
 
-std::string tooLarge() {
-    return "is larger than 1 MB: a program may be at most " + std::to_string(kMaxProgramBytes) +
-           " bytes";
+ProgramFile failed(ProgramFile::Problem problem, int error = 0) {
+    ProgramFile result;
+    result.problem = problem;
+    if (error != 0) result.reason = std::strerror(error);
+    return result;
 }
 
 }  // namespace
 
 ProgramFile readProgramFile(const std::string& path) {
-    ProgramFile result;
     const bool standardInput = path == "-";
     if (!standardInput) {
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0) {
-            result.error = errno == ENOENT ? "no such file" : std::strerror(errno);
-            return result;
+            return failed(
+                errno == ENOENT ? ProgramFile::Problem::Missing : ProgramFile::Problem::Unreadable,
+                errno);
         }
-        if (S_ISDIR(info.st_mode)) {
-            result.error = "is a directory, not a program file";
-            return result;
-        }
+        if (S_ISDIR(info.st_mode)) return failed(ProgramFile::Problem::Directory);
         if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > kMaxProgramBytes) {
-            result.error = tooLarge();
-            return result;
+            return failed(ProgramFile::Problem::TooLarge);
         }
     }
     std::unique_ptr<std::FILE, FileCloser> file(standardInput ? stdin
                                                               : std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        result.error = std::strerror(errno);
-        return result;
-    }
+    if (!file) return failed(ProgramFile::Problem::Unreadable, errno);
     std::string text(kMaxProgramBytes + 1, '\0');
     std::size_t size = 0;
     while (size < text.size()) {
@@ -52,15 +49,12 @@ ProgramFile readProgramFile(const std::string& path) {
         if (n == 0) break;
         size += n;
     }
-    if (std::ferror(file.get())) {
-        result.error = std::strerror(errno);
-        return result;
-    }
-    if (size > kMaxProgramBytes) {
-        result.error = tooLarge();
-        return result;
-    }
+    if (std::ferror(file.get())) return failed(ProgramFile::Problem::Unreadable, errno);
+    if (size > kMaxProgramBytes) return failed(ProgramFile::Problem::TooLarge);
     text.resize(size);
+    ProgramFile result;
     result.text = std::move(text);
     return result;
 }
+
+}  // namespace pseudocode

@@ -8,7 +8,7 @@ binary=$1
 shots=$2
 mkdir -p "$shots"
 rm -f "$shots"/*.png
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../support/xsession.sh"
 open_work
 start_x_session
 

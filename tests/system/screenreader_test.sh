@@ -17,12 +17,12 @@ binary=$1
 shots=$2
 mkdir -p "$shots"
 rm -f "$shots"/*.png
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../support/xsession.sh"
 open_work
 shot() { import -window root "$shots/$1.png"; }
 start_x_session
 
-probe=(/usr/bin/python3 "$(dirname "$0")/atspi_probe.py")
+probe=(/usr/bin/python3 "$(dirname "$0")/../support/atspi_probe.py")
 events="$work/events.txt"
 : >"$events"
 "${probe[@]}" listen "$events" 2>"$work/probe.log" &

@@ -2,7 +2,7 @@
 // step and loop pass that explain it.
 #include "prediction.h"
 
-#include "compiler.h"
+#include "check.h"
 #include "interpreter.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+// The texts of the Help menu: a summary of the pseudocode language and About.
+class HelpTexts {
+    Q_DECLARE_TR_FUNCTIONS(HelpTexts)
+
+public:
+    static QString languageSummary();
+    static QString about();
+};

@@ -1,0 +1,279 @@
+#include "tracepanel.h"
+
+#include "deskcheckmodel.h"
+#include "programrun.h"
+#include "tracemodel.h"
+
+#include "stepdescription.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QTimer>
+
+#include <algorithm>
+
+TracePanel::TracePanel(QWidget* parent)
+    : QWidget(parent), model_(new TraceModel(this)), desk_(new DeskCheckModel(this)) {
+    setupUi(this);
+    traceView->verticalHeader()->hide();
+    traceView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    traceView->horizontalHeader()->setStretchLastSection(true);
+    // Uniform rows: the view never measures a million of them.
+    traceView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    traceView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    traceView->horizontalHeader()->setMinimumSectionSize(
+        fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+    useModel(model_);
+    // Enter in the last cell of the row being filled in checks it.
+    connect(traceView->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (deskMode_ && hint == QAbstractItemDelegate::SubmitModelCache &&
+                    traceView->currentIndex().column() == desk_->columnCount() - 1) {
+                    QTimer::singleShot(0, this, &TracePanel::checkDeskRow);
+                }
+            });
+    connect(checkRowButton, &QPushButton::clicked, this, &TracePanel::checkDeskRow);
+    connect(revealRowButton, &QPushButton::clicked, this, &TracePanel::revealDeskRow);
+    // The buttons keep their size whether the counters beside them show or not.
+    for (QPushButton* b : {stepButton, stepBackButton, runToEndButton, resetButton, deskCheckButton,
+                           checkRowButton, revealRowButton}) {
+        b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+    stepRow->addStretch(0);
+    for (QPushButton* b : {stepButton, stepBackButton, runToEndButton, resetButton}) {
+        b->setFocusPolicy(Qt::TabFocus);
+    }
+    checkRowButton->setToolTip(tr("Check the row you filled in (Enter in its last cell)"));
+    revealRowButton->setToolTip(tr("Fill the row in and go on"));
+    stepButton->setToolTip(tr("Next step (F10)"));
+    stepBackButton->setToolTip(tr("Previous step (Shift+F10)"));
+    runToEndButton->setToolTip(tr("The last step (F5)"));
+    resetButton->setToolTip(tr("Before the first step (Ctrl+F5)"));
+    showDeskControls(false);
+}
+
+TracePanel::~TracePanel() = default;
+
+int TracePanel::stepCount() const { return model_->rowCount(); }
+
+void TracePanel::setRun(std::shared_ptr<const ProgramRun> run) {
+    run_ = std::move(run);
+    // What the student typed in the desk check belongs to one program.
+    if (run_->source != deskSource_) {
+        deskSource_ = run_->source;
+        desk_->setRun(run_);
+        if (deskMode_) showDeskProgress();
+    }
+    model_->setRun(run_);
+    fitColumns();
+    setStep(-1);
+}
+
+// Columns as wide as their contents, the output taking the rest.
+void TracePanel::fitColumns() {
+    QHeaderView* header = traceView->horizontalHeader();
+    header->setStretchLastSection(false);
+    traceView->resizeColumnsToContents();
+    header->setStretchLastSection(true);
+}
+
+void TracePanel::useModel(QAbstractItemModel* model) {
+    QItemSelectionModel* old = traceView->selectionModel();
+    traceView->setModel(model);
+    delete old;
+    // A row chosen by the student is a step to go to; the rows this panel
+    // selects itself are the step already shown.
+    connect(traceView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!deskMode_ && current.isValid() && current.row() != step_) {
+                    setStep(current.row());
+                }
+            });
+}
+
+void TracePanel::updateButtons() {
+    stepButton->setEnabled(canStepForward());
+    runToEndButton->setEnabled(canStepForward());
+    stepBackButton->setEnabled(canStepBack());
+    resetButton->setEnabled(canStepBack());
+    emit stepChanged();
+}
+
+void TracePanel::setStep(int step) {
+    const int rows = stepCount();
+    step_ = std::clamp(step, -1, rows - 1);
+    // In a desk check the table is the student's; the trace keeps its place.
+    if (!deskMode_) {
+        if (step_ < 0) {
+            traceView->clearSelection();
+            traceView->setCurrentIndex({});
+            traceView->scrollToTop();
+        } else {
+            const QModelIndex index = model_->index(step_, 0);
+            traceView->selectionModel()->setCurrentIndex(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            traceView->scrollTo(index);
+        }
+    }
+    updateButtons();
+    const ProgramRun* run = run_.get();
+    if (!run || !run->ran() || rows == 0) {
+        emit currentLineChanged(0);
+        passesLabel->setText(run && run->ran() ? tr("The program makes no steps.") : QString());
+        return;
+    }
+    if (step_ < 0) {
+        emit currentLineChanged(0);
+        passesLabel->setText(tr("Before the first step: no variable has a value yet."));
+        return;
+    }
+    const pseudocode::Program& program = *run->checked.program;
+    const pseudocode::Trace& trace = run->result.trace;
+    const int line = int(trace.step(std::size_t(step_)).pos.line);
+    emit currentLineChanged(deskMode_ ? 0 : line);
+    const pseudocode::TraceState state = trace.stateAfter(std::size_t(step_));
+    const std::string passes = pseudocode::describePasses(program, state);
+    const std::string values = pseudocode::describeValues(program, state);
+    passesLabel->setText(
+        tr("Step %1 of %2, line %3. %4%5")
+            .arg(step_ + 1)
+            .arg(rows)
+            .arg(line)
+            .arg(passes.empty() ? tr("No loop is running.") : QString::fromStdString(passes) + ".",
+                 values.empty() ? QString()
+                                : QStringLiteral("  ") + QString::fromStdString(values)));
+}
+
+void TracePanel::goToStep(int step) {
+    setStep(step);
+    traceView->setFocus(Qt::OtherFocusReason);
+}
+
+// The desk check's controls, or the stepping ones: never both.
+void TracePanel::showDeskControls(bool on) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(checkRowButton), static_cast<QWidget*>(revealRowButton),
+          static_cast<QWidget*>(deskProgressLabel), static_cast<QWidget*>(deskVerdictLabel)}) {
+        w->setVisible(on);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(stepButton), static_cast<QWidget*>(stepBackButton),
+                       static_cast<QWidget*>(runToEndButton), static_cast<QWidget*>(resetButton),
+                       static_cast<QWidget*>(passesLabel)}) {
+        w->setVisible(!on);
+    }
+}
+
+void TracePanel::setDeskCheck(bool on) {
+    if (on == deskMode_) return;
+    deskMode_ = on;
+    deskCheckButton->setChecked(on);
+    showDeskControls(on);
+    updateButtons();
+    useModel(on ? static_cast<QAbstractItemModel*>(desk_) : model_);
+    traceView->setEditTriggers(on ? QAbstractItemView::AllEditTriggers
+                                  : QAbstractItemView::NoEditTriggers);
+    // A cell at a time while filling in, so the marks of the row stay seen.
+    traceView->setSelectionBehavior(on ? QAbstractItemView::SelectItems
+                                       : QAbstractItemView::SelectRows);
+    if (on) {
+        // The table is filled in by hand: the trace's line is not shown.
+        emit currentLineChanged(0);
+        showDeskProgress();
+        const QModelIndex first = desk_->index(desk_->currentRow(), 1);
+        if (first.isValid()) {
+            traceView->setCurrentIndex(first);
+            traceView->setFocus(Qt::OtherFocusReason);
+        }
+    } else {
+        fitColumns();
+        setStep(step_);
+    }
+}
+
+void TracePanel::showDeskProgress() {
+    const ProgramRun* run = desk_->run();
+    if (!run || !run->ran()) {
+        deskProgressLabel->setText(
+            tr("The program has errors, so there is no trace to fill in: see Problems."));
+        return;
+    }
+    const int rows = int(run->table->rowCount());
+    QString text;
+    if (desk_->finished()) {
+        text = tr("All %1 rows done, %2 mistake(s).").arg(rows).arg(desk_->mistakes());
+    } else {
+        const int row = desk_->currentRow();
+        const std::string passes = pseudocode::describePasses(
+            *run->checked.program, run->result.trace.stateAfter(std::size_t(row)));
+        text = tr("Row %1 of %2 \u00B7 %3 done \u00B7 %4 mistake(s)%5")
+                   .arg(row + 1)
+                   .arg(rows)
+                   .arg(desk_->rowsDone())
+                   .arg(desk_->mistakes())
+                   .arg(passes.empty() ? QString() : " \u00B7 " + QString::fromStdString(passes));
+    }
+    deskProgressLabel->setText(text);
+}
+
+void TracePanel::showDeskVerdict() {
+    deskVerdictLabel->setText(desk_->lastVerdict());
+    deskVerdictLabel->setAccessibleDescription(desk_->lastVerdict());
+    // A screen reader hears each verdict as it comes.
+    QAccessibleEvent alert(deskVerdictLabel, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    showDeskProgress();
+}
+
+void TracePanel::moveToDeskCell(int row) {
+    const QModelIndex next = desk_->index(row, 1);
+    if (next.isValid()) {
+        traceView->setCurrentIndex(next);
+        traceView->scrollTo(next);
+    }
+}
+
+void TracePanel::checkDeskRow() {
+    if (!deskMode_ || desk_->finished()) return;
+    // An open editor hands its text to the model first.
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && focus != traceView && traceView->isAncestorOf(focus)) {
+        traceView->setFocus(Qt::OtherFocusReason);
+    }
+    const int row = desk_->currentRow();
+    const bool right = desk_->checkRow();
+    showDeskVerdict();
+    moveToDeskCell(right ? desk_->currentRow() : row);
+}
+
+void TracePanel::revealDeskRow() {
+    if (!deskMode_ || desk_->finished()) return;
+    desk_->revealRow();
+    showDeskVerdict();
+    moveToDeskCell(desk_->currentRow());
+}
+
+bool TracePanel::hasSelectedRows() const { return traceView->selectionModel()->hasSelection(); }
+
+QString TracePanel::selectedRowsText() const {
+    const QAbstractItemModel* model = traceView->model();
+    QModelIndexList rows = traceView->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList lines;
+    QStringList header;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        header.append(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    }
+    lines.append(header.join('\t'));
+    for (const QModelIndex& row : rows) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            // A tab or line break inside a cell would start a new one.
+            cells.append(
+                model->index(row.row(), c).data().toString().replace('\t', ' ').replace('\n', ' '));
+        }
+        lines.append(cells.join('\t'));
+    }
+    return lines.join('\n') + '\n';
+}

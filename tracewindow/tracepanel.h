@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ui_tracepanel.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class DeskCheckModel;
+class QAbstractItemModel;
+class TraceModel;
+struct ProgramRun;
+
+// The trace table with its step buttons and the line that says where the
+// step is: owns the trace's model and the desk check's, and whether the
+// student is stepping through the trace or filling it in (desk check).
+class TracePanel final : public QWidget, public Ui::TracePanel {
+    Q_OBJECT
+
+public:
+    explicit TracePanel(QWidget* parent = nullptr);
+    ~TracePanel() override;
+
+    // Shows the run from before its first step. What the student typed in
+    // a desk check is kept while the program's text stays the same.
+    void setRun(std::shared_ptr<const ProgramRun> run);
+
+    // The step shown, from 0; -1 before the first step.
+    int step() const { return step_; }
+    void setStep(int step);
+    // Shows the step and takes the keyboard there.
+    void goToStep(int step);
+    int stepCount() const;
+    bool canStepForward() const { return !deskMode_ && step_ + 1 < stepCount(); }
+    bool canStepBack() const { return !deskMode_ && step_ >= 0; }
+
+    void setDeskCheck(bool on);
+    bool deskCheck() const { return deskMode_; }
+    DeskCheckModel* deskModel() const { return desk_; }
+    void checkDeskRow();
+    void revealDeskRow();
+
+    // The selected rows, tab-separated, with the header first.
+    QString selectedRowsText() const;
+    bool hasSelectedRows() const;
+
+signals:
+    // The listing line of the step shown, from 1; 0 for none.
+    void currentLineChanged(int line);
+    // What can be stepped to changed: the step, the run or the mode.
+    void stepChanged();
+
+private:
+    void useModel(QAbstractItemModel* model);
+    void showDeskControls(bool on);
+    void showDeskProgress();
+    void showDeskVerdict();
+    void moveToDeskCell(int row);
+    void updateButtons();
+    void fitColumns();
+
+    TraceModel* model_;
+    DeskCheckModel* desk_;
+    std::shared_ptr<const ProgramRun> run_;
+    std::string deskSource_;
+    bool deskMode_ = false;
+    int step_ = -1;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+// The student's work: a program and a prediction for each of the chooser's
+// entries (the nine listings, as changed, and "My program"), which entry is
+// chosen, the file "My program" was opened from or saved to, and whether
+// there are changes not saved. Also the form of it all that the autosave
+// keeps, and its restore.
+class Workspace final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kListings = 9;
+    static constexpr int kMyProgram = 9;
+    static constexpr int kEntries = 10;
+
+    explicit Workspace(QObject* parent = nullptr);
+
+    // "Algorithm 1" ... "Algorithm 9", "My program".
+    static QString entryName(int entry);
+    // The listing as it was written, for entries 0..8.
+    static QString originalListing(int entry);
+
+    int entry() const { return entry_; }
+    bool isListing() const { return entry_ < kListings; }
+    // Makes `entry` the current one; out of range is ignored.
+    void choose(int entry);
+    QString program() const { return programs_[std::size_t(entry_)]; }
+    QString prediction() const { return predictions_[std::size_t(entry_)]; }
+
+    // The student's edits of the current entry; a change of the program is
+    // a change not saved.
+    void editProgram(const QString& text);
+    void editPrediction(const QString& text);
+
+    QString filePath() const { return filePath_; }
+    // What the work is called: the file's name, or the entry's.
+    QString displayName() const;
+    bool isModified() const { return modified_; }
+
+    // "My program" afresh, with no file.
+    void startNew();
+    // "My program" as read from `path`.
+    void openFile(const QString& path, const QString& text);
+    // The program is now in `path`, as it is.
+    void savedTo(const QString& path);
+
+    // What the autosave keeps, and the work it gives back after a crash
+    // (then with changes not saved).
+    QJsonObject autosaved() const;
+    void restore(const QJsonObject& work);
+
+signals:
+    // Another entry was chosen, or the current one's texts were replaced
+    // (opened, restored, started afresh).
+    void entryChanged(int entry);
+    // The title changes: the name, the file or the modified mark.
+    void titleChanged();
+    // Something the autosave keeps changed.
+    void workChanged();
+
+private:
+    void setModified(bool modified);
+    void reload(int entry);
+
+    std::array<QString, kEntries> programs_;
+    std::array<QString, kEntries> predictions_;
+    int entry_ = 0;
+    QString filePath_;
+    bool modified_ = false;
+};
