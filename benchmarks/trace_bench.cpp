@@ -4,12 +4,12 @@
 #include "programrun.h"
 #include "tracewindow.h"
 
-#include <QApplication>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QTableView>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>

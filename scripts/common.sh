@@ -9,12 +9,12 @@ BUILD_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
     fonts-liberation2 fonts-urw-base35
 )
-# What the tests need on top: GoogleTest, a headless X server with a small
+# What the tests need on top: clang-format for the code's layout, GoogleTest, a headless X server with a small
 # window manager and tools to drive it, the accessibility bus with its
 # Python bindings to listen as a screen reader does, and the desktop-file
 # validators.
 TEST_PACKAGES=(
-    googletest libgtest-dev
+    clang-format googletest libgtest-dev
     xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
     dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file poppler-utils
@@ -53,13 +53,13 @@ ensure_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR BUILD_TYPE [CMAKE_OPTION...]: configures once, then builds
-# incrementally.
+# build PRESET [CMAKE_OPTION...]: configures build/PRESET from the preset of
+# that name in CMakePresets.json once, then builds incrementally.
 build() {
-    local dir=$1 type=$2
-    shift 2
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
+    local preset=$1
+    shift
+    if [ ! -f "$ROOT/build/$preset/CMakeCache.txt" ]; then
+        (cd "$ROOT" && cmake --preset "$preset" "$@")
     fi
-    cmake --build "$dir" --parallel "$(nproc)"
+    (cd "$ROOT" && cmake --build --preset "$preset" --parallel "$(nproc)")
 }

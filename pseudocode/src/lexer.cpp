@@ -86,7 +86,7 @@ char Lexer::peek(std::size_t ahead) const {
 SourcePos Lexer::here() const { return {line_, column_, static_cast<std::uint32_t>(pos_)}; }
 
 void Lexer::advanceLine() {
-    pos_ += (peek() == '\r' && peek(1) == '\n') ? 2 : 1;
+    pos_ += (peek() == '\r' && peek(1) == '\n') ? 2u : 1u;
     ++line_;
     column_ = 1;
 }

@@ -41,7 +41,7 @@ std::optional<Diagnostic> checkUtf8(std::string_view text) {
     while (pos < text.size()) {
         const char c = text[pos];
         if (c == '\n' || c == '\r') {
-            pos += (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+            pos += (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2u : 1u;
             ++line;
             column = 1;
             continue;

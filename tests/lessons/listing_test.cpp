@@ -201,7 +201,7 @@ TEST_P(ListingTest, RewritingReplacesEverythingBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, ListingTest, ::testing::ValuesIn(listingCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Listing, FirstListingIs57CharactersLong) {
     MemoryView view;

@@ -65,7 +65,7 @@ TEST_P(OutputTest, LinesAreUnstyled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, OutputTest, ::testing::ValuesIn(outputCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Output, NumbersOutsideOneToNineWriteNothing) {
     for (const int number : {0, 10, -5}) {

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  std::nullopt,
                  "is false, because i is 16 and n is 15"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DeskExplanations, ForPassesSayWhichPass) {
     const auto checked = pseudocode::check("for i:=1 to 3 do x:=i");

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "No Output\n", true, Mismatch::None, 0, std::nullopt, "prints nothing"},
         PredictionCase{"SomethingForAnEmptyOutput", "n:=5\nfor i:=3 to n-3 do\n   print(i )", "3",
                        false, Mismatch::Extra, 1, std::nullopt, "prints nothing"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Predictions, EachLineIsMarked) {
     const auto checked = pseudocode::check(kListing1);

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "i:=0 if i = 0 or undefined = 1 then print(1)",
                    {"1"}},
         OutputCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBFprint(1)", {"1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The first diagnostic of a program that does not run.
 struct DiagnosticCase {
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         DiagnosticCase{"WarningForTheElseBranch",
                        "x:=1\nif x = 1 then print(1) else\n   print(2)\n   print(3)", 4, 4,
                        Severity::Warning, "`else`"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Indentation that is fine: no warning.
 TEST(Warnings, NoneWhereTheIndentationMatchesTheBody) {
@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                                4,
                                1,
                                "would be the next step"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(StepLimit, AProgramOfExactlyTheLimitEndsNormally) {
     const auto checked = pseudocode::check("for i:=1 to 10 do x:=i");  // 20 steps
