@@ -16,6 +16,9 @@ struct Program;
 
 inline constexpr std::uint64_t kDefaultMaxSteps = 1'000'000;
 
+// Kept output beyond this is a run-time error rather than exhausted memory.
+inline constexpr std::size_t kMaxKeptOutputBytes = 128u << 20;
+
 // Where a run's output goes when it is not kept.
 class OutputSink {
 public:
@@ -33,12 +36,10 @@ struct RunOptions {
     std::uint64_t maxSteps = kDefaultMaxSteps;
     bool recordTrace = true;
     // Output goes here as it is printed; without a sink it is kept in the
-    // result (up to kMaxKeptOutputBytes).
+    // result, up to maxKeptOutputBytes.
     OutputSink* output = nullptr;
+    std::size_t maxKeptOutputBytes = kMaxKeptOutputBytes;
 };
-
-// Kept output beyond this is a run-time error rather than exhausted memory.
-inline constexpr std::size_t kMaxKeptOutputBytes = 128u << 20;
 
 enum class RunEnd : std::uint8_t {
     Finished,      // ran to its end

@@ -1,11 +1,17 @@
 #include "interpreter.h"
 
+#include "fraction.h"
 #include "messagetext.h"
 #include "program.h"
 #include "suggest.h"
+#include "variation.h"
 
 #include <limits>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 namespace pseudocode {
 
@@ -32,31 +38,114 @@ struct Stop {
     Diagnostic diagnostic;
 };
 
+// The two kinds of number a run computes with: whole numbers, as the
+// language has them, and fractions, for the belief that `div` divides
+// exactly. Each operation is empty on overflow.
+std::string text(std::int64_t v) { return std::to_string(v); }
+std::string text(Fraction v) { return decimalText(v); }
+
+std::optional<std::int64_t> wholeOf(std::int64_t v) { return v; }
+std::optional<std::int64_t> wholeOf(Fraction v) {
+    return v.isWhole() ? std::optional<std::int64_t>(v.num) : std::nullopt;
+}
+
+std::optional<std::int64_t> negated(std::int64_t v) {
+    return v == kMin ? std::nullopt : std::optional<std::int64_t>(-v);
+}
+std::optional<Fraction> negated(Fraction v) { return negate(v); }
+
+int compared(std::int64_t a, std::int64_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+int compared(Fraction a, Fraction b) { return compare(a, b); }
+
+std::optional<std::int64_t> arithmetic(Operator op, std::int64_t v, std::int64_t w) {
+    std::int64_t r = 0;
+    switch (op) {
+        case Operator::Add:
+            if (__builtin_add_overflow(v, w, &r)) return std::nullopt;
+            return r;
+        case Operator::Sub:
+            if (__builtin_sub_overflow(v, w, &r)) return std::nullopt;
+            return r;
+        case Operator::Mul:
+            if (__builtin_mul_overflow(v, w, &r)) return std::nullopt;
+            return r;
+        case Operator::Div:
+            if (v == kMin && w == -1) return std::nullopt;
+            // C++ divides toward zero, as div does.
+            return v / w;
+        default:
+            // C++'s % takes the sign of the dividend, as mod does.
+            return v == kMin && w == -1 ? 0 : v % w;
+    }
+}
+
+std::optional<Fraction> arithmetic(Operator op, Fraction v, Fraction w) {
+    switch (op) {
+        case Operator::Add:
+            return add(v, w);
+        case Operator::Sub:
+            return subtract(v, w);
+        case Operator::Mul:
+            return multiply(v, w);
+        case Operator::Div:
+            return divide(v, w);
+        default: {
+            const auto r = arithmetic(Operator::Mod, v.num, w.num);
+            return r ? std::optional<Fraction>(Fraction(*r)) : std::nullopt;
+        }
+    }
+}
+
+const char* symbolOf(Operator op) {
+    switch (op) {
+        case Operator::Add:
+            return "+";
+        case Operator::Sub:
+            return "-";
+        case Operator::Mul:
+            return "*";
+        case Operator::Div:
+            return "div";
+        default:
+            return "mod";
+    }
+}
+
 // A loop being run, kept for the step limit's message: the values its
 // condition's variables had at the starts of its last two passes.
+template <class Number>
 struct Frame {
     std::uint32_t stmt = kNone;
     bool counted = false;  // a `for` whose bounds are known
     std::uint64_t forLast = 0;
     std::uint64_t passStarts = 0;
-    std::vector<std::int64_t> previous, last;
+    std::vector<Number> previous, last;
     std::vector<bool> previousHas, lastHas;
 };
 
+template <class Number>
 class Interpreter {
 public:
     Interpreter(const std::shared_ptr<const Program>& program, const RunOptions& options,
-                RunResult& result)
+                const Variation& variation, RunResult& result)
         : p_(*program),
           options_(options),
+          variation_(variation),
           result_(result),
-          values_(p_.names.size(), 0),
+          values_(p_.names.size(), Number(0)),
           has_(p_.names.size(), 0),
           frames_(p_.maxLoopDepth + 1),
+          reached_(variation.rule == RunRule::InnerNotRestarted ||
+                           variation.rule == RunRule::InnerBoundFrozen
+                       ? p_.stmts.size()
+                       : 0,
+                   0),
+          frozen_(variation.rule == RunRule::InnerBoundFrozen ? p_.stmts.size() : 0),
           workLimit_(options.maxSteps > std::numeric_limits<std::uint64_t>::max() / kWorkPerStep
                          ? std::numeric_limits<std::uint64_t>::max()
                          : options.maxSteps * kWorkPerStep) {
-        if (options.recordTrace) {
+        // A trace holds whole numbers only.
+        if (options.recordTrace && std::is_same_v<Number, std::int64_t>) {
             result_.trace = Trace(program);
             trace_ = &result_.trace;
         }
@@ -93,28 +182,62 @@ private:
     [[noreturn]] void stepLimit(std::uint32_t stmtIndex, bool ownStep);
     [[noreturn]] void workLimitReached(std::uint32_t stmtIndex);
     std::uint32_t innermostRunningLoop(std::uint32_t stmtIndex, bool ownStep) const;
-    void snapshot(Frame& frame);
+    void snapshot(Frame<Number>& frame);
 
     void list(std::uint32_t first, std::uint32_t count) {
         for (std::uint32_t i = 0; i < count; ++i) statement(p_.children[first + i]);
     }
 
+    // Whether the changed rule applies to this statement.
+    bool varied(RunRule rule, std::uint32_t stmt) const {
+        return variation_.rule == rule && (variation_.stmt == kNone || variation_.stmt == stmt);
+    }
+    // For a loop inside another loop that a belief lets run only once: true
+    // when it has been reached before.
+    bool reachedBefore(RunRule rule, std::uint32_t index, const Stmt& s) {
+        if (!varied(rule, index) || s.loopParent == kNone) return false;
+        if (reached_[index]) return true;
+        reached_[index] = 1;
+        return false;
+    }
+    void record(std::uint32_t stmt, const Number& v) {
+        if constexpr (std::is_same_v<Number, std::int64_t>) {
+            if (trace_) trace_->record(stmt, v);
+        }
+    }
+    void setVariable(std::uint32_t slot, std::int64_t v) {
+        values_[slot] = Number(v);
+        has_[slot] = 1;
+    }
+    std::int64_t whole(const Number& v, const Expr& at) const;
+    std::int64_t shifted(std::int64_t v, std::int64_t by, const Stmt& s) const;
+    bool test(std::uint32_t index, const Stmt& s);
+
     void statement(std::uint32_t index);
     void forLoop(std::uint32_t index, const Stmt& s);
+    void forRechecked(std::uint32_t index, const Stmt& s);
+    void forPasses(std::uint32_t index, const Stmt& s, std::int64_t from, std::uint64_t last,
+                   std::uint32_t body);
     void whileLoop(std::uint32_t index, const Stmt& s);
     void repeatLoop(std::uint32_t index, const Stmt& s);
     void print(std::uint32_t index, const Stmt& s);
-    std::int64_t number(std::uint32_t expr);
+    Number number(std::uint32_t expr);
     bool condition(std::uint32_t expr);
     [[noreturn]] void noValue(const Expr& e) const;
 
     const Program& p_;
     const RunOptions& options_;
+    const Variation& variation_;
     RunResult& result_;
     Trace* trace_ = nullptr;
-    std::vector<std::int64_t> values_;
+    std::vector<Number> values_;
     std::vector<std::uint8_t> has_;
-    std::vector<Frame> frames_;  // by loop depth
+    std::vector<Frame<Number>> frames_;  // by loop depth
+    std::vector<std::uint8_t> reached_;  // by statement, for the inner-loop beliefs
+    std::vector<std::optional<std::pair<std::int64_t, std::int64_t>>> frozen_;
+    // While a condition of a statement whose comparisons a belief reads
+    // otherwise is evaluated: -1 for <= as <, +1 for < as <=.
+    int comparisonShift_ = 0;
     std::uint64_t steps_ = 0;
     std::uint64_t work_ = 0;
     const std::uint64_t workLimit_;
@@ -123,17 +246,18 @@ private:
     std::string line_;
 };
 
-void Interpreter::statement(std::uint32_t index) {
+template <class Number>
+void Interpreter<Number>::statement(std::uint32_t index) {
     const Stmt& s = p_.stmts[index];
     switch (s.kind) {
         case StmtKind::Assign: {
             due(index, false);
             workStmt_ = index;
-            const std::int64_t v = number(s.e1);
+            const Number v = number(s.e1);
             values_[s.slot] = v;
             has_[s.slot] = 1;
             ++steps_;
-            if (trace_) trace_->record(index, v);
+            record(index, v);
             break;
         }
         case StmtKind::For:
@@ -147,10 +271,7 @@ void Interpreter::statement(std::uint32_t index) {
             break;
         case StmtKind::If: {
             due(index, false);
-            workStmt_ = index;
-            const bool c = condition(s.e1);
-            ++steps_;
-            if (trace_) trace_->record(index, c ? 1 : 0);
+            const bool c = test(index, s);
             if (c) {
                 statement(s.body);
             } else if (s.elseBody != kNone) {
@@ -167,8 +288,37 @@ void Interpreter::statement(std::uint32_t index) {
     }
 }
 
-void Interpreter::forLoop(std::uint32_t index, const Stmt& s) {
-    Frame& frame = frames_[s.loopDepth];
+template <class Number>
+std::int64_t Interpreter<Number>::whole(const Number& v, const Expr& at) const {
+    const auto w = wholeOf(v);
+    if (!w) fail(at.pos, "a `for` loop counts in whole numbers, but this is " + text(v));
+    return *w;
+}
+
+// A bound moved by one, as a belief about where a `for` stops moves it.
+template <class Number>
+std::int64_t Interpreter<Number>::shifted(std::int64_t v, std::int64_t by, const Stmt& s) const {
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(v, by, &r)) fail(s.pos, "overflow: the bound moves past the limit");
+    return r;
+}
+
+// One test of a statement's condition: a step.
+template <class Number>
+bool Interpreter<Number>::test(std::uint32_t index, const Stmt& s) {
+    workStmt_ = index;
+    comparisonShift_ = varied(RunRule::LeAsLt, index) ? -1 : varied(RunRule::LtAsLe, index) ? 1 : 0;
+    const bool c = condition(s.e1);
+    comparisonShift_ = 0;
+    ++steps_;
+    if (trace_) trace_->record(index, c ? 1 : 0);
+    return c;
+}
+
+template <class Number>
+void Interpreter<Number>::forLoop(std::uint32_t index, const Stmt& s) {
+    if (reachedBefore(RunRule::InnerNotRestarted, index, s)) return;
+    Frame<Number>& frame = frames_[s.loopDepth];
     frame.stmt = index;
     frame.counted = false;
     workStmt_ = index;
@@ -176,11 +326,31 @@ void Interpreter::forLoop(std::uint32_t index, const Stmt& s) {
     // step of the first pass (or of the loop that makes none), and from that
     // step on the loop is running.
     due(index, true);
-    const std::int64_t from = number(s.e1);
-    const std::int64_t to = number(s.e2);
+    if (varied(RunRule::ForBoundRechecked, index)) {
+        forRechecked(index, s);
+        return;
+    }
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    const bool frozen = varied(RunRule::InnerBoundFrozen, index) && s.loopParent != kNone;
+    if (frozen && frozen_[index]) {
+        std::tie(from, to) = *frozen_[index];
+    } else {
+        from = whole(number(s.e1), p_.exprs[s.e1]);
+        to = whole(number(s.e2), p_.exprs[s.e2]);
+        if (frozen) frozen_[index] = std::make_pair(from, to);
+    }
+    const std::int64_t step = s.downto ? -1 : 1;
+    if (varied(RunRule::ForStopsEarly, index)) to = shifted(to, -step, s);
+    if (varied(RunRule::ForOneExtra, index)) to = shifted(to, step, s);
     if (s.downto ? from < to : from > to) {
+        if (varied(RunRule::ForRunsOnce, index)) {
+            forPasses(index, s, from, 0, s.body);
+            return;
+        }
         ++steps_;
         if (trace_) trace_->recordNoPass(index);
+        if (varied(RunRule::ForVarAfter, index)) setVariable(s.slot, from);
         return;
     }
     // Counting passes rather than values, the variable never steps past the
@@ -188,23 +358,75 @@ void Interpreter::forLoop(std::uint32_t index, const Stmt& s) {
     const std::uint64_t last =
         s.downto ? static_cast<std::uint64_t>(from) - static_cast<std::uint64_t>(to)
                  : static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
+    const Stmt& body = p_.stmts[s.body];
+    if (varied(RunRule::StatementsRepeatSeparately, index) && body.kind == StmtKind::Block &&
+        body.count >= 2) {
+        // Each statement of the body as a loop of its own, one after another.
+        for (std::uint32_t i = 0; i < body.count; ++i) {
+            if (i > 0) due(index, true);
+            forPasses(index, s, from, last, p_.children[body.first + i]);
+        }
+    } else {
+        forPasses(index, s, from, last, s.body);
+    }
+    if (varied(RunRule::ForVarAfter, index)) setVariable(s.slot, shifted(to, step, s));
+}
+
+// The passes of a `for` from `from`, the last one `last` passes on; the
+// first pass's step is due already.
+template <class Number>
+void Interpreter<Number>::forPasses(std::uint32_t index, const Stmt& s, std::int64_t from,
+                                    std::uint64_t last, std::uint32_t body) {
+    Frame<Number>& frame = frames_[s.loopDepth];
     if (trace_) trace_->recordForEntry(last);
+    frame.stmt = index;
     frame.forLast = last;
     frame.counted = true;
     for (std::uint64_t k = 0;; ++k) {
         if (k > 0) due(index, true);
         const auto v = static_cast<std::int64_t>(s.downto ? static_cast<std::uint64_t>(from) - k
                                                           : static_cast<std::uint64_t>(from) + k);
-        values_[s.slot] = v;
-        has_[s.slot] = 1;
+        setVariable(s.slot, v);
         ++steps_;
-        if (trace_) trace_->record(index, v);
-        statement(s.body);
+        record(index, Number(v));
+        statement(body);
         if (k == last) break;
     }
 }
 
-void Interpreter::snapshot(Frame& frame) {
+// A `for` that works its last value out again before every pass.
+template <class Number>
+void Interpreter<Number>::forRechecked(std::uint32_t index, const Stmt& s) {
+    Frame<Number>& frame = frames_[s.loopDepth];
+    std::int64_t v = whole(number(s.e1), p_.exprs[s.e1]);
+    for (std::uint64_t k = 0;; ++k) {
+        if (k > 0) due(index, true);
+        const std::int64_t to = whole(number(s.e2), p_.exprs[s.e2]);
+        if (s.downto ? v < to : v > to) {
+            if (k == 0) {
+                ++steps_;
+                if (trace_) trace_->recordNoPass(index);
+            }
+            return;
+        }
+        if (k == 0) {
+            const std::uint64_t last =
+                s.downto ? static_cast<std::uint64_t>(v) - static_cast<std::uint64_t>(to)
+                         : static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(v);
+            if (trace_) trace_->recordForEntry(last);
+            frame.forLast = last;
+            frame.counted = true;
+        }
+        setVariable(s.slot, v);
+        ++steps_;
+        record(index, Number(v));
+        statement(s.body);
+        v = shifted(v, s.downto ? -1 : 1, s);
+    }
+}
+
+template <class Number>
+void Interpreter<Number>::snapshot(Frame<Number>& frame) {
     const std::vector<std::uint32_t>& slots = p_.conditionSlots[frame.stmt];
     if (slots.empty()) return;
     frame.previous.swap(frame.last);
@@ -218,41 +440,66 @@ void Interpreter::snapshot(Frame& frame) {
     ++frame.passStarts;
 }
 
-void Interpreter::whileLoop(std::uint32_t index, const Stmt& s) {
-    Frame& frame = frames_[s.loopDepth];
+template <class Number>
+void Interpreter<Number>::whileLoop(std::uint32_t index, const Stmt& s) {
+    if (reachedBefore(RunRule::InnerNotRestarted, index, s)) return;
+    Frame<Number>& frame = frames_[s.loopDepth];
     frame.stmt = index;
     frame.passStarts = 0;
-    for (;;) {
+    const bool until = varied(RunRule::WhileAsUntil, index);
+    const auto holds = [&] {
         due(index, true);
-        workStmt_ = index;
-        const bool c = condition(s.e1);
-        ++steps_;
-        if (trace_) trace_->record(index, c ? 1 : 0);
-        if (!c) break;
+        return test(index, s) != until;
+    };
+    if (varied(RunRule::WhileTestsAfter, index)) {
+        do {
+            snapshot(frame);
+            statement(s.body);
+        } while (holds());
+        return;
+    }
+    const Stmt& body = p_.stmts[s.body];
+    const bool midPass = varied(RunRule::WhileExitsMidPass, index) && body.kind == StmtKind::Block;
+    while (holds()) {
         snapshot(frame);
-        statement(s.body);
-        // An inner loop of the same depth cannot exist; the body's loops use
-        // deeper frames, so this one is intact.
+        if (!midPass) {
+            statement(s.body);
+            continue;
+        }
+        // Tested again after each statement of the body: false ends it.
+        for (std::uint32_t i = 0; i < body.count; ++i) {
+            statement(p_.children[body.first + i]);
+            if (i + 1 < body.count && !holds()) return;
+        }
     }
 }
 
-void Interpreter::repeatLoop(std::uint32_t index, const Stmt& s) {
-    Frame& frame = frames_[s.loopDepth];
+template <class Number>
+void Interpreter<Number>::repeatLoop(std::uint32_t index, const Stmt& s) {
+    if (reachedBefore(RunRule::InnerNotRestarted, index, s)) return;
+    Frame<Number>& frame = frames_[s.loopDepth];
     frame.stmt = index;
     frame.passStarts = 0;
-    for (;;) {
+    const bool asWhile = varied(RunRule::UntilAsWhile, index);
+    const auto done = [&] {
+        due(index, true);
+        return test(index, s) != asWhile;
+    };
+    if (varied(RunRule::RepeatTestsFirst, index)) {
+        while (!done()) {
+            snapshot(frame);
+            list(s.first, s.count);
+        }
+        return;
+    }
+    do {
         snapshot(frame);
         list(s.first, s.count);
-        due(index, true);
-        workStmt_ = index;
-        const bool c = condition(s.e1);
-        ++steps_;
-        if (trace_) trace_->record(index, c ? 1 : 0);
-        if (c) break;
-    }
+    } while (!done());
 }
 
-void Interpreter::print(std::uint32_t index, const Stmt& s) {
+template <class Number>
+void Interpreter<Number>::print(std::uint32_t index, const Stmt& s) {
     due(index, false);
     workStmt_ = index;
     line_.clear();
@@ -263,11 +510,12 @@ void Interpreter::print(std::uint32_t index, const Stmt& s) {
             work(item.textLength / 16 + 1, index);
             line_ += p_.textOf(item);
         } else {
-            line_ += std::to_string(number(item.expr));
+            line_ += text(number(item.expr));
         }
-        if (!options_.output && result_.output.bytes() + line_.size() > kMaxKeptOutputBytes) {
+        if (!options_.output &&
+            result_.output.bytes() + line_.size() > options_.maxKeptOutputBytes) {
             fail(s.pos, "the program has printed more than " +
-                            std::to_string(kMaxKeptOutputBytes >> 20) +
+                            std::to_string(options_.maxKeptOutputBytes >> 20) +
                             " MB: that is more output than can be kept");
         }
     }
@@ -284,7 +532,8 @@ void Interpreter::print(std::uint32_t index, const Stmt& s) {
     if (trace_) trace_->record(index, lineIndex);
 }
 
-void Interpreter::noValue(const Expr& e) const {
+template <class Number>
+void Interpreter<Number>::noValue(const Expr& e) const {
     const auto slot = static_cast<std::size_t>(e.value);
     const std::string name = brief(p_.names[slot]);
     // The names that have a value now come first; then those the program
@@ -313,7 +562,9 @@ void Interpreter::noValue(const Expr& e) const {
                       ", before this line runs");
 }
 
-std::uint32_t Interpreter::innermostRunningLoop(std::uint32_t stmtIndex, bool ownStep) const {
+template <class Number>
+std::uint32_t Interpreter<Number>::innermostRunningLoop(std::uint32_t stmtIndex,
+                                                        bool ownStep) const {
     const Stmt& s = p_.stmts[stmtIndex];
     const bool loop =
         s.kind == StmtKind::For || s.kind == StmtKind::While || s.kind == StmtKind::Repeat;
@@ -323,7 +574,8 @@ std::uint32_t Interpreter::innermostRunningLoop(std::uint32_t stmtIndex, bool ow
     return s.loopParent;
 }
 
-void Interpreter::stepLimit(std::uint32_t stmtIndex, bool ownStep) {
+template <class Number>
+void Interpreter<Number>::stepLimit(std::uint32_t stmtIndex, bool ownStep) {
     const std::string limit =
         "the step limit of " + numberText(options_.maxSteps) + " steps is reached";
     const std::uint32_t loopIndex = innermostRunningLoop(stmtIndex, ownStep);
@@ -333,7 +585,7 @@ void Interpreter::stepLimit(std::uint32_t stmtIndex, bool ownStep) {
                     limit + ": this statement would be the next step"}};
     }
     const Stmt& loop = p_.stmts[loopIndex];
-    const Frame& frame = frames_[loop.loopDepth];
+    const Frame<Number>& frame = frames_[loop.loopDepth];
     std::string message;
     if (loop.kind == StmtKind::For && !frame.counted) {
         message = limit + " just as this `for` loop starts";
@@ -349,7 +601,7 @@ void Interpreter::stepLimit(std::uint32_t stmtIndex, bool ownStep) {
         message = limit + " while this `" + keyword + "` loop is still running";
         // Compare the condition's variables over the last whole pass.
         const bool atTest = stmtIndex == loopIndex && ownStep;
-        std::vector<std::int64_t> now(slots.size());
+        std::vector<Number> now(slots.size());
         std::vector<bool> nowHas(slots.size());
         for (std::size_t i = 0; i < slots.size(); ++i) {
             now[i] = values_[slots[i]];
@@ -391,7 +643,8 @@ void Interpreter::stepLimit(std::uint32_t stmtIndex, bool ownStep) {
     throw Stop{RunEnd::StepLimit, {loop.pos, Severity::Error, message}};
 }
 
-void Interpreter::workLimitReached(std::uint32_t stmtIndex) {
+template <class Number>
+void Interpreter<Number>::workLimitReached(std::uint32_t stmtIndex) {
     const std::uint32_t loopIndex = innermostRunningLoop(stmtIndex, true);
     const Stmt& at = p_.stmts[loopIndex == kNone ? stmtIndex : loopIndex];
     throw Stop{RunEnd::StepLimit,
@@ -401,11 +654,12 @@ void Interpreter::workLimitReached(std::uint32_t stmtIndex) {
                     numberText(workLimit_) + " operations"}};
 }
 
-std::int64_t Interpreter::number(std::uint32_t index) {
+template <class Number>
+Number Interpreter<Number>::number(std::uint32_t index) {
     const Expr& e = p_.exprs[index];
     switch (e.kind) {
         case ExprKind::Number:
-            return e.value;
+            return Number(e.value);
         case ExprKind::Variable: {
             const auto slot = static_cast<std::size_t>(e.value);
             if (!has_[slot]) noValue(e);
@@ -413,76 +667,50 @@ std::int64_t Interpreter::number(std::uint32_t index) {
         }
         case ExprKind::Negate: {
             work(1, workStmt_);
-            const std::int64_t v = number(e.a);
-            if (v == kMin) {
-                fail(e.opPos, "overflow: -(" + std::to_string(v) +
+            const Number v = number(e.a);
+            const auto r = negated(v);
+            if (!r) {
+                fail(e.opPos, "overflow: -(" + text(v) +
                                   ") is larger than the largest whole number, "
                                   "9223372036854775807");
             }
-            return -v;
+            return *r;
         }
         case ExprKind::Sum:
         case ExprKind::Product: {
             const Operand* operand = &p_.operands[e.a];
             work(e.b, workStmt_);
-            std::int64_t v = number(operand[0].expr);
+            Number v = number(operand[0].expr);
             for (std::uint32_t i = 1; i < e.b; ++i) {
-                const std::int64_t w = number(operand[i].expr);
-                std::int64_t r = 0;
-                bool overflow = false;
-                const char* symbol = "";
-                switch (operand[i].op) {
-                    case Operator::Add:
-                        overflow = __builtin_add_overflow(v, w, &r), symbol = "+";
-                        break;
-                    case Operator::Sub:
-                        overflow = __builtin_sub_overflow(v, w, &r), symbol = "-";
-                        break;
-                    case Operator::Mul:
-                        overflow = __builtin_mul_overflow(v, w, &r), symbol = "*";
-                        break;
-                    case Operator::Div:
-                    case Operator::Mod: {
-                        const bool isDiv = operand[i].op == Operator::Div;
-                        if (w == 0) {
-                            fail(operand[i].opPos,
-                                 std::string(isDiv ? "division" : "`mod`") + " by zero: " +
-                                     code(std::string(p_.textOf(p_.exprs[operand[i].expr]))) +
-                                     " is 0 here");
-                        }
-                        if (v == kMin && w == -1) {
-                            if (!isDiv) {
-                                r = 0;
-                                break;
-                            }
-                            overflow = true;
-                            symbol = "div";
-                            break;
-                        }
-                        // C++ divides toward zero and its % takes the sign of
-                        // the dividend, as div and mod do.
-                        r = isDiv ? v / w : v % w;
-                        break;
-                    }
-                    default:
-                        break;
-                }
-                if (overflow) {
+                const Number w = number(operand[i].expr);
+                const Operator op = operand[i].op;
+                if ((op == Operator::Div || op == Operator::Mod) && w == Number(0)) {
                     fail(operand[i].opPos,
-                         "overflow: " + std::to_string(v) + " " + symbol + " " + std::to_string(w) +
+                         std::string(op == Operator::Div ? "division" : "`mod`") + " by zero: " +
+                             code(std::string(p_.textOf(p_.exprs[operand[i].expr]))) +
+                             " is 0 here");
+                }
+                if (op == Operator::Mod && (!wholeOf(v) || !wholeOf(w))) {
+                    fail(operand[i].opPos, "`mod` needs whole numbers");
+                }
+                const auto r = arithmetic(op, v, w);
+                if (!r) {
+                    fail(operand[i].opPos,
+                         "overflow: " + text(v) + " " + symbolOf(op) + " " + text(w) +
                              " is outside the whole numbers from -9223372036854775808 to "
                              "9223372036854775807");
                 }
-                v = r;
+                v = *r;
             }
             return v;
         }
         default:
-            return condition(index) ? 1 : 0;  // the checks make this unreachable
+            return Number(condition(index) ? 1 : 0);  // the checks make this unreachable
     }
 }
 
-bool Interpreter::condition(std::uint32_t index) {
+template <class Number>
+bool Interpreter<Number>::condition(std::uint32_t index) {
     const Expr& e = p_.exprs[index];
     switch (e.kind) {
         case ExprKind::Not:
@@ -500,35 +728,50 @@ bool Interpreter::condition(std::uint32_t index) {
         }
         case ExprKind::Compare: {
             work(1, workStmt_);
-            const std::int64_t a = number(e.a);
-            const std::int64_t b = number(e.b);
-            switch (e.op) {
+            const int c = compared(number(e.a), number(e.b));
+            // A belief may read "up to" as "below", or the other way round.
+            Operator op = e.op;
+            if (comparisonShift_ < 0) {
+                op = op == Operator::Le ? Operator::Lt : op == Operator::Ge ? Operator::Gt : op;
+            } else if (comparisonShift_ > 0) {
+                op = op == Operator::Lt ? Operator::Le : op == Operator::Gt ? Operator::Ge : op;
+            }
+            switch (op) {
                 case Operator::Eq:
-                    return a == b;
+                    return c == 0;
                 case Operator::Ne:
-                    return a != b;
+                    return c != 0;
                 case Operator::Lt:
-                    return a < b;
+                    return c < 0;
                 case Operator::Le:
-                    return a <= b;
+                    return c <= 0;
                 case Operator::Gt:
-                    return a > b;
+                    return c > 0;
                 case Operator::Ge:
-                    return a >= b;
+                    return c >= 0;
                 default:
                     return false;
             }
         }
         default:
-            return number(index) != 0;  // the checks make this unreachable
+            return !(number(index) == Number(0));  // the checks make this unreachable
     }
 }
 
 }  // namespace
 
 RunResult run(const std::shared_ptr<const Program>& program, const RunOptions& options) {
+    return runVaried(program, options, Variation{});
+}
+
+RunResult runVaried(const std::shared_ptr<const Program>& program, const RunOptions& options,
+                    const Variation& variation) {
     RunResult result;
-    Interpreter(program, options, result).run();
+    if (variation.rule == RunRule::DivIsDivision) {
+        Interpreter<Fraction>(program, options, variation, result).run();
+    } else {
+        Interpreter<std::int64_t>(program, options, variation, result).run();
+    }
     return result;
 }
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "diagnostic.h"
+#include "interpreter.h"
+#include "outputlines.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pseudocode {
+
+struct Program;
+
+// A wrong belief about loops that explains a wrong prediction: its stable id
+// and the belief in a student's words.
+struct Misconception {
+    std::string_view id;
+    std::string_view belief;
+};
+
+// The catalogue, in the order matches are named.
+std::span<const Misconception> misconceptions();
+
+// A belief under which the program prints exactly the prediction.
+struct Diagnosis {
+    std::string_view id;
+    // The statement the belief was applied to; none when it was applied to
+    // every statement of its kind, or to the whole program.
+    std::optional<SourcePos> at;
+    // For the student: the belief in this program's words, the rule that
+    // holds instead, and the case from this program's run.
+    std::string message;
+    std::size_t reading = 0;  // for Diagnoser::imaginedRun
+};
+
+// Every belief's run of one program, made once with the real run (they do
+// not depend on the prediction) and then held against any prediction. Each
+// has the real run's step limit and keeps a bounded output.
+class Diagnoser {
+public:
+    Diagnoser();
+    Diagnoser(std::shared_ptr<const Program> program, const RunResult& real,
+              std::uint64_t maxSteps);
+    Diagnoser(Diagnoser&&) noexcept;
+    Diagnoser& operator=(Diagnoser&&) noexcept;
+    ~Diagnoser();
+
+    // The beliefs that give exactly this prediction, in the catalogue's
+    // order; none when the prediction is right or the real run failed.
+    std::vector<Diagnosis> diagnose(std::string_view prediction) const;
+
+    // The run the student imagined, with its trace (a run on fractions, for
+    // the belief about `div`, has none).
+    RunResult imaginedRun(const Diagnosis& diagnosis) const;
+
+private:
+    struct Reading;
+    std::vector<Reading> readings_;
+    OutputLines real_;
+    bool judged_ = false;
+    std::uint64_t maxSteps_ = kDefaultMaxSteps;
+};
+
+// The first step at which two runs of a program part: a different place,
+// kind, value or printed line, or one run going on where the other ended.
+// None when they are the same.
+std::optional<std::size_t> firstPartingStep(const RunResult& a, const RunResult& b);
+
+}  // namespace pseudocode
