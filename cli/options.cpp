@@ -52,6 +52,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                                "': use --trace=text, --trace=csv or --trace=markdown";
                 return parsed;
             }
+        } else if (a == "--predict") {
+            if (i + 1 == arguments.size()) {
+                parsed.error = "--predict needs the file of the predicted output";
+                return parsed;
+            }
+            o.prediction = arguments[++i];
+        } else if (a.rfind("--predict=", 0) == 0) {
+            o.prediction = a.substr(10);
+        } else if (a == "--json") {
+            o.json = true;
         } else if (a == "--max-steps") {
             if (i + 1 == arguments.size()) {
                 parsed.error = "--max-steps needs a number of steps";
@@ -66,17 +76,37 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         }
     }
     if (o.help || o.version) return parsed;
+    if (o.prediction && o.trace) {
+        parsed.error = "--predict and --trace cannot be used together";
+        return parsed;
+    }
+    if (o.json && !o.prediction) {
+        parsed.error = "--json goes with --predict";
+        return parsed;
+    }
+    if (o.prediction && o.prediction->empty()) {
+        parsed.error = "--predict needs the file of the predicted output";
+        return parsed;
+    }
+    // A verdict explains itself from the trace, so it is kept as with --trace.
+    const bool traced = o.trace || o.prediction;
     if (maxSteps) {
         const auto n = parseCount(*maxSteps);
-        const std::uint64_t limit = o.trace ? kMaxTracedSteps : kMaxStepsLimit;
+        const std::uint64_t limit = traced ? kMaxTracedSteps : kMaxStepsLimit;
         if (!n || *n < 1 || *n > limit) {
             parsed.error = "--max-steps takes a whole number from 1 to " +
-                           std::string(o.trace ? "10000000 with --trace" : "1000000000") +
+                           std::string(o.trace        ? "10000000 with --trace"
+                                       : o.prediction ? "10000000 with --predict"
+                                                      : "1000000000") +
                            ", not '" + *maxSteps + "'";
             return parsed;
         }
         o.maxSteps = *n;
     }
-    if (!haveFile) parsed.error = "no program file given (use - to read standard input)";
+    if (!haveFile) {
+        parsed.error = "no program file given (use - to read standard input)";
+    } else if (o.prediction == "-" && o.file == "-") {
+        parsed.error = "the prediction and the program cannot both be read from standard input";
+    }
     return parsed;
 }

@@ -13,6 +13,9 @@ struct Options {
     bool trace = false;
     pseudocode::TableFormat format = pseudocode::TableFormat::Text;
     std::uint64_t maxSteps = 1'000'000;
+    // --predict: the file of the predicted output ("-" for standard input).
+    std::optional<std::string> prediction;
+    bool json = false;
     bool help = false;
     bool version = false;
 };

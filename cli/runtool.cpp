@@ -2,9 +2,13 @@
 
 #include "check.h"
 #include "interpreter.h"
+#include "misconceptions.h"
 #include "options.h"
+#include "prediction.h"
 #include "programfile.h"
 #include "tracetable.h"
+#include "utf8.h"
+#include "verdict.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,7 +17,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: cyclework-run [--trace[=text|csv|markdown]] [--max-steps N] FILE\n";
+    "Usage: cyclework-run [--trace[=text|csv|markdown]] [--max-steps N] FILE\n"
+    "       cyclework-run --predict PREDICTION [--json] [--max-steps N] FILE\n";
 
 constexpr const char* kHelp =
     "Runs a Cyclework pseudocode program and prints what it prints.\n"
@@ -22,14 +27,19 @@ constexpr const char* kHelp =
     "  --trace[=FORMAT]     print the trace table instead: one row per step, with the\n"
     "                       columns Step, Line, each variable, each condition and Output;\n"
     "                       FORMAT is text (the default), csv or markdown\n"
+    "  --predict PREDICTION judge the predicted output in the file PREDICTION (- reads\n"
+    "                       standard input): the first wrong line and why, and the\n"
+    "                       beliefs about loops that give exactly that output\n"
+    "  --json               with --predict: the verdict as one JSON object\n"
     "  --max-steps N        stop after N steps (default 1000000; at most 1000000000,\n"
-    "                       or 10000000 with --trace)\n"
+    "                       or 10000000 with --trace or --predict)\n"
     "  -h, --help           show this help\n"
     "  --version            show the version\n"
     "\n"
     "Errors and warnings go to standard error as FILE:LINE:COLUMN: error: message.\n"
-    "Exit status: 0 the program ran to its end, 1 it has an error, 2 wrong use, an\n"
-    "unreadable file or output that could not be written, 3 the step limit was reached.\n";
+    "Exit status: 0 the program ran to its end (with --predict: the prediction is\n"
+    "right), 1 it has an error, 2 wrong use, an unreadable file or output that could\n"
+    "not be written, 3 the step limit was reached, 4 the prediction is wrong.\n";
 
 class StreamSink final : public pseudocode::OutputSink {
 public:
@@ -74,6 +84,47 @@ void report(std::ostream& err, const std::string& name, const pseudocode::Diagno
     err << name << ':' << pseudocode::formatDiagnostic(d) << '\n';
 }
 
+// The predicted output: text like a program's, or why it cannot be judged.
+std::string readPrediction(const std::string& path, std::string& text) {
+    const pseudocode::ProgramFile file = pseudocode::readProgramFile(path);
+    if (file.problem == pseudocode::ProgramFile::Problem::TooLarge) {
+        return "is larger than 1 MB: a prediction may be at most " +
+               std::to_string(pseudocode::kMaxProgramBytes) + " bytes";
+    }
+    if (file.problem != pseudocode::ProgramFile::Problem::None) {
+        return file.problem == pseudocode::ProgramFile::Problem::Directory
+                   ? "is a directory, not a prediction file"
+                   : problemText(file);
+    }
+    if (const auto bad = pseudocode::checkUtf8(file.text)) {
+        return "is not UTF-8 text (line " + std::to_string(bad->pos.line) + ", column " +
+               std::to_string(bad->pos.column) + ")";
+    }
+    if (file.text.find('\0') != std::string::npos) return "is not text: it holds a NUL byte";
+    text = file.text;
+    return {};
+}
+
+// The prediction held against the run, and the beliefs that explain it.
+Verdict judge(const std::shared_ptr<const pseudocode::Program>& program,
+              const pseudocode::RunResult& result, std::string_view prediction,
+              std::uint64_t maxSteps) {
+    const pseudocode::PredictionResult r = pseudocode::checkPrediction(prediction, result);
+    Verdict v;
+    v.correct = r.correct;
+    if (!r.correct) v.firstWrongLine = r.line;
+    v.message = r.explanation;
+    if (result.end == pseudocode::RunEnd::StepLimit) {
+        v.message +=
+            " (The run reached the step limit: the prediction is judged against what it "
+            "printed until then.)";
+    }
+    if (!r.correct) {
+        v.misconceptions = pseudocode::Diagnoser(program, result, maxSteps).diagnose(prediction);
+    }
+    return v;
+}
+
 }  // namespace
 
 int runTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -99,11 +150,40 @@ int runTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
         err << "cyclework-run: " << name << ": " << problemText(file) << '\n';
         return kExitUsage;
     }
+    std::string prediction;
+    if (o.prediction) {
+        const std::string why = readPrediction(*o.prediction, prediction);
+        if (!why.empty()) {
+            err << "cyclework-run: " << (*o.prediction == "-" ? "<stdin>" : *o.prediction) << ": "
+                << why << '\n';
+            return kExitUsage;
+        }
+    }
     const pseudocode::CheckResult checked = pseudocode::check(file.text);
     std::vector<pseudocode::Diagnostic> diagnostics = checked.diagnostics;
     if (!checked.program) {
         for (const auto& d : diagnostics) report(err, name, d);
         return kExitProgramError;
+    }
+    if (o.prediction) {
+        pseudocode::RunOptions options;
+        options.maxSteps = o.maxSteps;
+        const pseudocode::RunResult result = pseudocode::run(checked.program, options);
+        if (result.error) diagnostics.push_back(*result.error);
+        pseudocode::sortDiagnostics(diagnostics);
+        for (const auto& d : diagnostics) report(err, name, d);
+        // A program that fails has no output to judge.
+        if (result.end == pseudocode::RunEnd::Error) return kExitProgramError;
+        const Verdict verdict = judge(checked.program, result, prediction, o.maxSteps);
+        if (o.json) {
+            writeVerdictJson(verdict, out);
+        } else {
+            writeVerdictText(verdict, out);
+        }
+        out.flush();
+        if (!out) return outputFailed(err);
+        if (result.end == pseudocode::RunEnd::StepLimit) return kExitStepLimit;
+        return verdict.correct ? kExitFinished : kExitWrongPrediction;
     }
 
     pseudocode::RunOptions options;

@@ -10,6 +10,7 @@ enum ExitStatus : int {
     kExitProgramError = 1,
     kExitUsage = 2,
     kExitStepLimit = 3,
+    kExitWrongPrediction = 4,
 };
 
 // Runs cyclework-run with these arguments (without the program name).

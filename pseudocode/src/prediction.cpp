@@ -173,8 +173,13 @@ PredictionResult checkPrediction(std::string_view prediction, const RunResult& r
     const Trace& trace = run.trace;
 
     if (output.empty()) {
-        const bool noOutput = predicted.size() == 1 &&
-                              lineValues(predicted[0]) == std::vector<std::string>{"No", "Output"};
+        std::vector<std::string> only = predicted.size() == 1 ? lineValues(predicted[0])
+                                                               : std::vector<std::string>();
+        for (std::string& word : only) {
+            for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        // "No Output", in any case, is what the main window shows for none.
+        const bool noOutput = only == std::vector<std::string>{"no", "output"};
         r.correct = predicted.empty() || noOutput;
         r.lineRight.assign(predicted.size(), r.correct);
         if (r.correct) {

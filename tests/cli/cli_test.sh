@@ -105,6 +105,69 @@ expect "max steps past the limit" 2 "" '^cyclework-run: --max-steps takes' \
 expect "max steps past the traced limit" 2 "" 'with --trace' \
     -- --trace --max-steps 10000001 listing1.txt
 expect "unknown trace format" 2 "" "unknown trace format 'html'" -- --trace=html listing1.txt
+# Predictions: the verdict, the beliefs behind it, and the exit status.
+printf '1\n2\n3\n' >stops-early.txt
+printf '1\n2\n3\n4\n' >right.txt
+printf '9\n' >slip.txt
+expect "prediction right" 0 "Correct: all 4 lines match what the program prints." "" \
+    -- --predict right.txt listing1.txt
+expect "prediction wrong, belief named" 4 "$(printf '%s\n\n%s' \
+    "Line 4 is missing: the program prints “4” there. It is printed at step 9 by line 3, “print(i )”, in for i: pass 4 of 4, when n = 3, i = 4. The “for i” loop still runs when i = 4, since 4 <= n+1, which is 4." \
+    "for-stops-early (line 2, column 1): Your prediction is exactly what the program would print if \`for i:=1 to n+1\` stopped before its last value. It doesn't: a \`for\` loop makes a pass with its last value too, so here i goes from 1 to 4, and i = 4 is a pass as well.")" \
+    "" -- --predict stops-early.txt listing1.txt
+input=slip.txt expect "prediction from standard input, no belief" 4 \
+    "Line 1 is wrong: you wrote “9”, but the program prints “1”. It is printed at step 3 by line 3, “print(i )”, in for i: pass 1 of 4, when n = 3, i = 1." \
+    "" -- --predict - listing1.txt
+expect "prediction of a program with errors" 1 "" '^errors\.txt:2:1: error: ' \
+    -- --predict right.txt errors.txt
+expect "prediction at the step limit" 3 \
+    "Correct: all 2 lines match what the program prints. (The run reached the step limit: the prediction is judged against what it printed until then.)" \
+    '^endless\.txt:2:1: error: the step limit' -- --predict <(printf '1\n1\n') --max-steps 5 endless.txt
+expect "prediction of a run-time error" 1 "" '^runtime\.txt:3:10: error: division by zero' \
+    -- --predict right.txt runtime.txt
+"$run" --predict stops-early.txt --json listing1.txt >stdout 2>stderr
+status=$?
+python3 - stdout <<'PY' && [ "$status" -eq 4 ] ||
+import json, sys
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
+assert len(lines) == 1, lines
+v = json.loads(lines[0])
+assert list(v) == ["correct", "first_wrong_line", "message", "misconceptions"], list(v)
+assert v["correct"] is False and v["first_wrong_line"] == 4, v
+m = v["misconceptions"]
+assert [list(x) for x in m] == [["id", "line", "column", "message"]], m
+assert (m[0]["id"], m[0]["line"], m[0]["column"]) == ("for-stops-early", 2, 1), m
+PY
+    { echo "FAIL json verdict: status $status, $(cat stdout)"; failures=$((failures + 1)); }
+printf 'n:=3\nfor i:=1 to n do\n   print(i)\nfor j:=1 to n do\n   print(j)\n' >twofor.txt
+printf '1\n2\n1\n2\n' >both-early.txt
+"$run" --predict both-early.txt --json twofor.txt >stdout 2>stderr
+python3 -c 'import json,sys; m=json.load(open(sys.argv[1]))["misconceptions"]; assert [(x["id"],x["line"],x["column"]) for x in m]==[("for-stops-early",None,None)], m' stdout ||
+    { echo "FAIL json null place: $(cat stdout)"; failures=$((failures + 1)); }
+printf 'print(1)\n\xff\n' >notutf8-prediction.txt
+head -c $((1024 * 1024 + 1)) /dev/zero | tr '\0' '1' >large-prediction.txt
+expect "prediction not UTF-8" 2 "" '^cyclework-run: notutf8-prediction\.txt: is not UTF-8 text' \
+    -- --predict notutf8-prediction.txt listing1.txt
+expect "prediction over 1 MB" 2 "" '^cyclework-run: large-prediction\.txt: is larger than 1 MB' \
+    -- --predict large-prediction.txt listing1.txt
+expect "prediction a directory" 2 "" '^cyclework-run: adirectory: is a directory' \
+    -- --predict adirectory listing1.txt
+expect "prediction missing" 2 "" '^cyclework-run: nothere\.txt: no such file' \
+    -- --predict nothere.txt listing1.txt
+expect "prediction and program both standard input" 2 "" 'cannot both be read' \
+    -- --predict - -
+expect "json without predict" 2 "" '^cyclework-run: --json goes with --predict' -- --json listing1.txt
+expect "predict with trace" 2 "" 'cannot be used together' -- --predict right.txt --trace listing1.txt
+# Long predictions are judged, not hung on.
+seq 100000 >many-lines.txt
+head -c $((1024 * 1024 - 1)) /dev/zero | tr '\0' '7' >one-long-line.txt
+for long in many-lines.txt one-long-line.txt; do
+    timeout 20 "$run" --predict "$long" listing1.txt >stdout 2>stderr
+    status=$?
+    [ "$status" -eq 4 ] && grep -q '^Line 1 is wrong\|^Line 5 is extra' stdout ||
+        { echo "FAIL long prediction $long: status $status"; failures=$((failures + 1)); }
+done
+
 "$run" listing1.txt >/dev/full 2>stderr
 status=$?
 [ "$status" -eq 2 ] && grep -q '^cyclework-run: the output could not be written' stderr ||
