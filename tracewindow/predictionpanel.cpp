@@ -42,6 +42,13 @@ void PredictionPanel::clearVerdict() {
     goToStepButton->setText(tr("&Go to that step"));
     explainedStep_ = -1;
     predictionEdit->setExtraSelections({});
+    setDiagnoses({});
+}
+
+void PredictionPanel::setDiagnoses(std::vector<pseudocode::Diagnosis> diagnoses) {
+    diagnoses_ = std::move(diagnoses);
+    compareButton->setEnabled(!diagnoses_.empty());
+    emit diagnosed(!diagnoses_.empty());
 }
 
 void PredictionPanel::showPrediction(const QString& text) {
@@ -57,6 +64,7 @@ void PredictionPanel::showVerdict(const ProgramRun* run) {
         resultLabel->setText(
             tr("The program has errors, so it does not run: mend them first (see Problems)."));
         goToStepButton->setEnabled(false);
+        setDiagnoses({});
         return;
     }
     const QByteArray prediction = predictionEdit->toPlainText().toUtf8();
@@ -73,6 +81,16 @@ void PredictionPanel::showVerdict(const ProgramRun* run) {
                     .arg(*r.step + 1)
                     .arg(tr("Go to step %1").arg(*r.step + 1));
     }
+    // Why, when a wrong belief about loops gives exactly this prediction.
+    const std::string_view predicted(prediction.constData(), std::size_t(prediction.size()));
+    std::vector<pseudocode::Diagnosis> diagnoses =
+        r.correct ? std::vector<pseudocode::Diagnosis>() : run->diagnoser.diagnose(predicted);
+    QString spoken = QString::fromStdString(r.explanation);
+    for (const pseudocode::Diagnosis& d : diagnoses) {
+        text += QStringLiteral("<p>") + html(d.message) + QStringLiteral("</p>");
+        spoken += QLatin1Char('\n') + QString::fromStdString(d.message);
+    }
+    setDiagnoses(std::move(diagnoses));
     resultLabel->setText(text);
     goToStepButton->setEnabled(r.step.has_value());
     goToStepButton->setText(r.step ? tr("&Go to step %1").arg(*r.step + 1)
@@ -89,7 +107,7 @@ void PredictionPanel::showVerdict(const ProgramRun* run) {
         block = block.next();
     }
     predictionEdit->setExtraSelections(marks);
-    resultLabel->setAccessibleDescription(QString::fromStdString(r.explanation));
+    resultLabel->setAccessibleDescription(spoken);
 }
 
 void PredictionPanel::showOutput(const ProgramRun* run) {

@@ -2,8 +2,12 @@
 
 #include "ui_predictionpanel.h"
 
+#include "misconceptions.h"
+
 #include <QString>
 #include <QWidget>
+
+#include <vector>
 
 struct ProgramRun;
 
@@ -23,15 +27,21 @@ public:
     void showVerdict(const ProgramRun* run);
     void showOutput(const ProgramRun* run);
     void clearOutput();
+    // The beliefs that explain the last verdict; none when it is right.
+    const std::vector<pseudocode::Diagnosis>& diagnoses() const { return diagnoses_; }
 
 signals:
     // The student changed the prediction.
     void predictionEdited();
     // The student asked to see the step that explains the verdict.
     void goToStepRequested(int step);
+    // A verdict with a belief behind it came, or went.
+    void diagnosed(bool any);
 
 private:
     void clearVerdict();
+    void setDiagnoses(std::vector<pseudocode::Diagnosis> diagnoses);
 
     int explainedStep_ = -1;
+    std::vector<pseudocode::Diagnosis> diagnoses_;
 };

@@ -2,6 +2,7 @@
 
 #include "check.h"
 #include "interpreter.h"
+#include "misconceptions.h"
 #include "tracetable.h"
 
 #include <memory>
@@ -15,8 +16,13 @@ struct ProgramRun {
     pseudocode::CheckResult checked;
     pseudocode::RunResult result;
     std::unique_ptr<pseudocode::TraceTable> table;
+    // The runs of the wrong beliefs about loops, to diagnose any prediction.
+    pseudocode::Diagnoser diagnoser;
 
     bool ran() const { return checked.program != nullptr; }
 
     static std::shared_ptr<const ProgramRun> make(std::string source);
+    // The run the student imagined for a diagnosis of this run: the same
+    // source, read as the belief reads it.
+    std::shared_ptr<const ProgramRun> imagined(const pseudocode::Diagnosis& diagnosis) const;
 };

@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 
 using pseudocode::TraceTable;
 
@@ -13,6 +15,28 @@ TraceModel::TraceModel(QObject* parent) : QAbstractTableModel(parent) {
     changedFont_.setBold(true);
     changedColor_ = QGuiApplication::palette().color(QPalette::Highlight);
     changedColor_.setAlpha(40);
+    differentColor_ = QGuiApplication::palette().color(QPalette::Link);
+    differentColor_.setAlpha(90);
+    QPixmap mark(14, 14);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    QFont font = changedFont_;
+    font.setPixelSize(13);
+    painter.setFont(font);
+    painter.setPen(QGuiApplication::palette().color(QPalette::Link));
+    painter.drawText(mark.rect(), Qt::AlignCenter, QStringLiteral("\u2260"));
+    painter.end();
+    differentIcon_ = QIcon(mark);
+}
+
+void TraceModel::markDifferences(int row, const QList<int>& columns, const QString& why) {
+    const int old = markedRow_;
+    markedRow_ = columns.isEmpty() ? -1 : row;
+    markedColumns_ = columns;
+    markedWhy_ = why;
+    for (const int r : {old, markedRow_}) {
+        if (r >= 0 && r < rowCount()) emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+    }
 }
 
 TraceModel::~TraceModel() = default;
@@ -20,6 +44,8 @@ TraceModel::~TraceModel() = default;
 void TraceModel::setRun(std::shared_ptr<const ProgramRun> run) {
     beginResetModel();
     run_ = std::move(run);
+    markedRow_ = -1;
+    markedColumns_.clear();
     endResetModel();
 }
 
@@ -38,6 +64,7 @@ QVariant TraceModel::data(const QModelIndex& index, int role) const {
     const TraceTable& table = *run_->table;
     const auto row = std::size_t(index.row());
     const auto column = std::size_t(index.column());
+    const bool different = index.row() == markedRow_ && markedColumns_.contains(index.column());
     switch (role) {
         case Qt::DisplayRole:
             return QString::fromStdString(table.cell(row, column));
@@ -52,10 +79,17 @@ QVariant TraceModel::data(const QModelIndex& index, int role) const {
         case Qt::FontRole:
             return table.filledColumn(row) == column ? QVariant(changedFont_) : QVariant();
         case Qt::BackgroundRole:
+            if (different) return differentColor_;
             // The cell this step changed stands out, as a pencil mark would.
             return table.filledColumn(row) == column ? QVariant(changedColor_) : QVariant();
+        case Qt::ToolTipRole:
+            return different ? QVariant(markedWhy_) : QVariant();
+        case Qt::DecorationRole:
+            return different ? QVariant(differentIcon_) : QVariant();
         case Qt::AccessibleTextRole:
-            return QString::fromStdString(table.header(column) + ": " + table.cell(row, column));
+            return QString::fromStdString(table.header(column) + ": " + table.cell(row, column)) +
+                   (different ? QStringLiteral(" (") + markedWhy_ + QStringLiteral(")")
+                              : QString());
         default:
             return {};
     }

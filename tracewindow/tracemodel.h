@@ -3,6 +3,9 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QIcon>
+#include <QList>
+#include <QString>
 
 #include <memory>
 
@@ -20,6 +23,9 @@ public:
 
     void setRun(std::shared_ptr<const ProgramRun> run);
     const ProgramRun* run() const { return run_.get(); }
+    // Marks these cells of one row as differing from another run's; `why`
+    // is said of each. An empty list marks none.
+    void markDifferences(int row, const QList<int>& columns, const QString& why);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -31,4 +37,10 @@ private:
     // Asked for with every cell painted: made once.
     QFont changedFont_;
     QColor changedColor_;
+    QColor differentColor_;
+    // A second sign of a differing cell, seen also on a selected row.
+    QIcon differentIcon_;
+    int markedRow_ = -1;
+    QList<int> markedColumns_;
+    QString markedWhy_;
 };

@@ -4,6 +4,7 @@
 #include "programrun.h"
 #include "tracemodel.h"
 
+#include "misconceptions.h"
 #include "stepdescription.h"
 
 #include <QAccessible>
@@ -14,16 +15,23 @@
 #include <algorithm>
 
 TracePanel::TracePanel(QWidget* parent)
-    : QWidget(parent), model_(new TraceModel(this)), desk_(new DeskCheckModel(this)) {
+    : QWidget(parent),
+      model_(new TraceModel(this)),
+      reading_(new TraceModel(this)),
+      desk_(new DeskCheckModel(this)) {
     setupUi(this);
-    traceView->verticalHeader()->hide();
-    traceView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    traceView->horizontalHeader()->setStretchLastSection(true);
-    // Uniform rows: the view never measures a million of them.
-    traceView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    traceView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    traceView->horizontalHeader()->setMinimumSectionSize(
-        fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+    for (QTableView* view : {traceView, readingView}) {
+        view->verticalHeader()->hide();
+        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        view->horizontalHeader()->setStretchLastSection(true);
+        // Uniform rows: the view never measures a million of them.
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+        view->horizontalHeader()->setMinimumSectionSize(
+            fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+    }
+    readingView->setModel(reading_);
+    readingPane->hide();
     useModel(model_);
     // Enter in the last cell of the row being filled in checks it.
     connect(traceView->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
@@ -66,8 +74,64 @@ void TracePanel::setRun(std::shared_ptr<const ProgramRun> run) {
         if (deskMode_) showDeskProgress();
     }
     model_->setRun(run_);
+    hideReading();
     fitColumns();
     setStep(-1);
+}
+
+bool TracePanel::readingShown() const { return !readingPane->isHidden(); }
+
+void TracePanel::hideReading() {
+    readingPane->hide();
+    reading_->setRun(nullptr);
+    model_->markDifferences(-1, {}, {});
+    parting_ = -1;
+}
+
+void TracePanel::showReading(std::shared_ptr<const ProgramRun> imagined, const QString& title) {
+    if (!imagined || !run_ || !run_->ran()) return;
+    if (deskMode_) setDeskCheck(false);
+    const auto parting = pseudocode::firstPartingStep(run_->result, imagined->result);
+    parting_ = parting ? int(*parting) : -1;
+    reading_->setRun(imagined);
+    readingLabel->setText(title);
+    readingPane->show();
+    readingView->resizeColumnsToContents();
+    markDifferences();
+    if (parting_ < 0) return;
+    setStep(std::min(parting_, stepCount() - 1));
+    const QModelIndex there = reading_->index(std::min(parting_, reading_->rowCount() - 1), 0);
+    readingView->selectionModel()->setCurrentIndex(
+        there, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    readingView->scrollTo(there);
+}
+
+// At the step where the runs part, the cells that differ between the two
+// tables, matched by their column's name.
+void TracePanel::markDifferences() {
+    if (parting_ < 0) return;
+    const auto cellText = [](const TraceModel* m, int row, const QString& header) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == header) {
+                return row < m->rowCount() ? m->index(row, c).data().toString()
+                                           : QStringLiteral("\u2014");
+            }
+        }
+        return QString();
+    };
+    const auto differing = [&](const TraceModel* mine, const TraceModel* other) {
+        QList<int> columns;
+        for (int c = 1; c < mine->columnCount(); ++c) {
+            const QString header = mine->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (cellText(mine, parting_, header) != cellText(other, parting_, header)) {
+                columns.append(c);
+            }
+        }
+        return columns;
+    };
+    model_->markDifferences(parting_, differing(model_, reading_), tr("differs from your reading"));
+    reading_->markDifferences(parting_, differing(reading_, model_),
+                              tr("differs from what the program does"));
 }
 
 // Columns as wide as their contents, the output taking the rest.

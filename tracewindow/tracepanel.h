@@ -42,6 +42,15 @@ public:
     void checkDeskRow();
     void revealDeskRow();
 
+    // Beside the trace, the run the student imagined: `title` says whose
+    // reading it is. Both tables go to the step where the runs part, with
+    // that row's differences marked. A new run hides it again.
+    void showReading(std::shared_ptr<const ProgramRun> imagined, const QString& title);
+    void hideReading();
+    bool readingShown() const;
+    // The step where the runs part, from 0; -1 for none.
+    int partingStep() const { return parting_; }
+
     // The selected rows, tab-separated, with the header first.
     QString selectedRowsText() const;
     bool hasSelectedRows() const;
@@ -60,9 +69,12 @@ private:
     void moveToDeskCell(int row);
     void updateButtons();
     void fitColumns();
+    void markDifferences();
 
     TraceModel* model_;
+    TraceModel* reading_;
     DeskCheckModel* desk_;
+    int parting_ = -1;
     std::shared_ptr<const ProgramRun> run_;
     std::string deskSource_;
     bool deskMode_ = false;

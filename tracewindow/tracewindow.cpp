@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -141,12 +142,19 @@ void TraceWindow::createRunActions() {
     ui.actionReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
     ui.actionDeskCheck->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
 
-    connect(ui.actionCheckPrediction, &QAction::triggered, this, [this, prediction] {
-        whenRun([this, prediction] { prediction->showVerdict(runs_->current().get()); });
+    connect(ui.actionCheckPrediction, &QAction::triggered, this, [this, prediction, trace] {
+        whenRun([this, prediction, trace] {
+            // The reading beside the trace belonged to the last verdict.
+            trace->hideReading();
+            prediction->showVerdict(runs_->current().get());
+        });
     });
     connect(ui.actionShowOutput, &QAction::triggered, this, [this, prediction] {
         whenRun([this, prediction] { prediction->showOutput(runs_->current().get()); });
     });
+    ui.actionCompareRuns->setEnabled(false);
+    connect(ui.actionCompareRuns, &QAction::triggered, this, &TraceWindow::compareRuns);
+    connect(prediction, &PredictionPanel::diagnosed, ui.actionCompareRuns, &QAction::setEnabled);
     connect(ui.actionRunToEnd, &QAction::triggered, this,
             [this, trace] { whenRun([trace] { trace->setStep(trace->stepCount() - 1); }); });
     connect(ui.actionStep, &QAction::triggered, this,
@@ -161,6 +169,8 @@ void TraceWindow::createRunActions() {
     connect(prediction->checkButton, &QPushButton::clicked, ui.actionCheckPrediction,
             &QAction::trigger);
     connect(prediction->showOutputButton, &QPushButton::clicked, ui.actionShowOutput,
+            &QAction::trigger);
+    connect(prediction->compareButton, &QPushButton::clicked, ui.actionCompareRuns,
             &QAction::trigger);
     connect(trace->stepButton, &QPushButton::clicked, ui.actionStep, &QAction::trigger);
     connect(trace->stepBackButton, &QPushButton::clicked, ui.actionStepBack, &QAction::trigger);
@@ -261,6 +271,27 @@ void TraceWindow::runFinished() {
     statusBar()->showMessage(run.ran()
                                  ? tr("%n step(s)", nullptr, int(run.result.steps))
                                  : tr("The program has errors, so it does not run: see Problems."));
+}
+
+// The run of the first belief that explains the prediction, beside the
+// program's own.
+void TraceWindow::compareRuns() {
+    const ProgramRun* run = currentRun();
+    const auto& diagnoses = ui_->predictionPane->diagnoses();
+    if (!run || diagnoses.empty()) return;
+    const pseudocode::Diagnosis& d = diagnoses.front();
+    const auto belief =
+        std::find_if(pseudocode::misconceptions().begin(), pseudocode::misconceptions().end(),
+                     [&](const pseudocode::Misconception& m) { return m.id == d.id; });
+    QString words =
+        belief == pseudocode::misconceptions().end()
+            ? QString()
+            : QString::fromUtf8(belief->belief.data(), qsizetype(belief->belief.size()));
+    words.remove(QLatin1Char('`'));
+    ui_->tracePane->showReading(
+        run->imagined(d),
+        tr("Your reading: the run if \u201C%1\u201D. It is not what the program does.")
+            .arg(words.endsWith(QLatin1Char('.')) ? words.chopped(1) : words));
 }
 
 void TraceWindow::whenRun(std::function<void()> action) { runs_->whenRun(std::move(action)); }

@@ -92,6 +92,7 @@ private:
     void programEdited();
     void predictionEdited();
     void runFinished();
+    void compareRuns();
     void whenRun(std::function<void()> action);
     void updateStepActions();
     void restoreListing();

@@ -58,6 +58,9 @@ public:
     // The run the student imagined, with its trace (a run on fractions, for
     // the belief about `div`, has none).
     RunResult imaginedRun(const Diagnosis& diagnosis) const;
+    // The program that run is of: the real one, or the real one reshaped as
+    // the belief has it.
+    std::shared_ptr<const Program> imaginedProgram(const Diagnosis& diagnosis) const;
 
 private:
     struct Reading;

@@ -670,6 +670,11 @@ RunResult Diagnoser::imaginedRun(const Diagnosis& diagnosis) const {
     return runVaried(r.program, options, r.variation);
 }
 
+std::shared_ptr<const Program> Diagnoser::imaginedProgram(const Diagnosis& diagnosis) const {
+    if (diagnosis.reading >= readings_.size()) return nullptr;
+    return readings_[diagnosis.reading].program;
+}
+
 std::optional<std::size_t> firstPartingStep(const RunResult& a, const RunResult& b) {
     const std::size_t common = std::min(a.trace.size(), b.trace.size());
     for (std::size_t i = 0; i < common; ++i) {

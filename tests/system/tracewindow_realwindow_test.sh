@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real cyclework-trace under Xvfb with openbox, drives it with real
 # keys and clicks, and saves screenshots: choosing a listing, stepping, a
-# wrong prediction explained, an error in a program of one's own, and work
-# restored after the program is killed.
+# wrong prediction explained, a belief behind a prediction with the two runs
+# compared, an error in a program of one's own, and work restored after the
+# program is killed.
 # Usage: tracewindow_realwindow_test.sh CYCLEWORK_TRACE_BINARY SCREENSHOT_DIR
 set -euo pipefail
 
@@ -94,6 +95,16 @@ sleep 0.5
 shot 07-print-dialog
 keys Escape
 wait_for 5 no_window "^Print" || fail "the print dialog did not close"
+
+step "a prediction of Algorithm 5 that a belief explains, and the runs compared"
+keys alt+a Up Up Up
+wait_for 5 sh -c "xprop -id $win _NET_WM_NAME | grep -q 'Algorithm 5'" || fail "title is $(title)"
+keys Escape alt+r
+type_lines "1 1" "2 1" "3 1"
+keys ctrl+Return
+keys alt+m
+sleep 0.5
+shot 12-compare-runs
 
 step "My program with an error: listed and underlined"
 keys alt+a End

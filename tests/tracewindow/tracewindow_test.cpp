@@ -78,6 +78,7 @@ private slots:
     void prediction_data();
     void prediction();
     void explanationGoesToItsStep();
+    void beliefNamedAndRunsCompared();
     void stepping();
     void stepLimit();
     void errorsListedAndUnderlined();
@@ -252,6 +253,50 @@ void TraceWindowTest::explanationGoesToItsStep() {
     QVERIFY(output->toPlainText().isEmpty());
     QTest::mouseClick(named<QPushButton>(*window_, "Show output"), Qt::LeftButton);
     QVERIFY(output->toPlainText().startsWith("1   1\n2   1\n2   2\n4   1"));
+}
+
+void TraceWindowTest::beliefNamedAndRunsCompared() {
+    choose(4);  // Algorithm 5
+    auto* compare = named<QPushButton>(*window_, "Compare runs");
+    auto* reading = named<QTableView>(*window_, "Your reading");
+    QVERIFY(compare && reading);
+    // A slip that no belief explains: the verdict as before, nothing to compare.
+    prediction_->setPlainText("1 1\n2 1\n2 2\n3 1\n3 2\n3 4");
+    press(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    QVERIFY(result_->text().startsWith("Line 6 is wrong"));
+    QVERIFY(!result_->text().contains("Your prediction is exactly"));
+    QVERIFY(!compare->isEnabled());
+    // The inner loop read as keeping its first bound.
+    prediction_->setPlainText("1 1\n2 1\n3 1");
+    press(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    QVERIFY2(result_->text().contains("kept the bound it had the first time (1)"),
+             qPrintable(result_->text()));
+    QVERIFY(result_->accessibleDescription().contains("when i = 2 the inner loop runs j = 1 to 2"));
+    QVERIFY(compare->isEnabled());
+    QVERIFY(!reading->isVisible());
+    QTest::mouseClick(compare, Qt::LeftButton);
+    QVERIFY(reading->isVisible());
+    QCOMPARE(reading->model()->rowCount(), 10);
+    // Both tables at the step where the runs part, its differences marked.
+    QCOMPARE(window_->currentStep(), 7);
+    QCOMPARE(trace_->currentIndex().row(), 7);
+    QCOMPARE(reading->currentIndex().row(), 7);
+    const auto marked = [](const QAbstractItemModel* m, int row) {
+        int count = 0;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            count +=
+                m->index(row, c).data(Qt::ToolTipRole).toString().startsWith("differs") ? 1 : 0;
+        }
+        return count;
+    };
+    QVERIFY(marked(trace_->model(), 7) > 0);
+    QVERIFY(marked(reading->model(), 7) > 0);
+    QCOMPARE(marked(trace_->model(), 6), 0);
+    // A change to the program is a new run: the reading goes.
+    editor_->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor_, " ");
+    window_->waitForRun();
+    QVERIFY(!reading->isVisible());
 }
 
 void TraceWindowTest::stepping() {
