@@ -1,8 +1,10 @@
 // The interpreter: steps a second with the trace recorded, trace bytes a
-// step, the state after any step, and checking a listing.
+// step, the state after any step, checking a listing, and diagnosing a wrong
+// prediction of one with every belief's run.
 #include "check.h"
 #include "interpreter.h"
 #include "listing.h"
+#include "misconceptions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +84,30 @@ void checkListing(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(pseudocode::check(code));
 }
 BENCHMARK(checkListing)->DenseRange(1, 9)->ArgName("algorithm")->Unit(benchmark::kMicrosecond);
+
+// Every belief's run of a listing, then a wrong prediction held against
+// them: what Check prediction costs beyond the real run (target: 1 ms).
+void diagnoseListing(benchmark::State& state) {
+    const auto program = compile(programText(int(state.range(0))));
+    const pseudocode::RunResult real = pseudocode::run(program);
+    for (auto _ : state) {
+        const pseudocode::Diagnoser diagnoser(program, real, pseudocode::kDefaultMaxSteps);
+        benchmark::DoNotOptimize(diagnoser.diagnose("1\n2\n3"));
+    }
+}
+BENCHMARK(diagnoseListing)->DenseRange(1, 9)->ArgName("algorithm")->Unit(benchmark::kMicrosecond);
+
+// A program whose beliefs' runs all go to the million-step limit: the
+// diagnosis runs off the GUI thread with the real run, and this is how long.
+void diagnoseAtTheStepLimit(benchmark::State& state) {
+    const auto program = compile("i:=0\nwhile i >= 0 do\n   begin\n   i:=i+1\n   end");
+    const pseudocode::RunResult real = pseudocode::run(program);
+    for (auto _ : state) {
+        const pseudocode::Diagnoser diagnoser(program, real, pseudocode::kDefaultMaxSteps);
+        benchmark::DoNotOptimize(diagnoser.diagnose("1"));
+    }
+}
+BENCHMARK(diagnoseAtTheStepLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,16 +1,22 @@
 // The whole pipeline on any bytes: check, run, browse the trace, write the
-// tables, style the text. Any crash, sanitizer report or slow input fails.
+// tables, style the text, and diagnose a prediction (the bytes after the
+// first NUL, or else part of the real output). Any crash, sanitizer report
+// or slow input fails.
 #include "check.h"
 #include "interpreter.h"
+#include "misconceptions.h"
 #include "tracetable.h"
 #include "wordstyle.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::size_t split = bytes.find('\0');
+    const std::string_view text = bytes.substr(0, split);
     pseudocode::classifyWords(text);
     const pseudocode::CheckResult checked = pseudocode::check(text);
     if (!checked.program) return 0;
@@ -26,6 +32,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (trace.size() <= 2000) {
             pseudocode::formatTable(pseudocode::TraceTable(trace, result.output),
                                     pseudocode::TableFormat::Markdown);
+        }
+    }
+    if (trace.size() <= 2000) {
+        // Every belief's run, with a limit that keeps thousands of inputs a second.
+        const pseudocode::Diagnoser diagnoser(checked.program, result, 2000);
+        std::string prediction;
+        if (split != std::string_view::npos) {
+            prediction = std::string(bytes.substr(split + 1));
+        } else {
+            for (std::size_t i = 0; i < result.output.size() / 2; ++i) {
+                prediction += std::string(result.output[i]) + "\n";
+            }
+        }
+        for (const pseudocode::Diagnosis& d : diagnoser.diagnose(prediction)) {
+            const pseudocode::RunResult imagined = diagnoser.imaginedRun(d);
+            pseudocode::firstPartingStep(result, imagined);
         }
     }
     return 0;

@@ -288,10 +288,20 @@ void TraceWindow::compareRuns() {
             ? QString()
             : QString::fromUtf8(belief->belief.data(), qsizetype(belief->belief.size()));
     words.remove(QLatin1Char('`'));
-    ui_->tracePane->showReading(
-        run->imagined(d),
-        tr("Your reading: the run if \u201C%1\u201D. It is not what the program does.")
-            .arg(words.endsWith(QLatin1Char('.')) ? words.chopped(1) : words));
+    const std::shared_ptr<const ProgramRun> imagined = run->imagined(d);
+    if (!imagined) return;
+    QString title = tr("Your reading: the run if \u201C%1\u201D. It is not what the program does.")
+                        .arg(words.endsWith(QLatin1Char('.')) ? words.chopped(1) : words);
+    // A reading on fractions keeps no table: what it prints says it all.
+    if (imagined->result.trace.empty()) {
+        const std::vector<std::string> lines = imagined->result.output.toVector();
+        QStringList printed;
+        for (const std::string& line : lines) printed.append(QString::fromStdString(line));
+        title +=
+            QLatin1Char(' ') +
+            tr("It has no trace table; it prints: %1.").arg(printed.join(QStringLiteral(", ")));
+    }
+    ui_->tracePane->showReading(imagined, title);
 }
 
 void TraceWindow::whenRun(std::function<void()> action) { runs_->whenRun(std::move(action)); }
