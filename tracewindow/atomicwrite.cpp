@@ -6,7 +6,9 @@
 QString writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (!write(file) || file.error() != QFileDevice::NoError) {
+    // The data is flushed here, where a full disk is seen: commit() would
+    // report success over a buffer that never reached the file.
+    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString error = file.errorString();
         file.cancelWriting();
         return error;

@@ -6,6 +6,7 @@
 #include "programfile.h"
 #include "utf8.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -44,6 +45,7 @@ LoadedProgram loadProgramFile(const QString& path) {
                                           : QString());
         return loaded;
     }
+    loaded.digest = digestOf(QByteArray(bytes.data(), qsizetype(bytes.size())));
     // A byte order mark is no part of the program, and no column of it.
     const std::string_view text = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
     loaded.text = QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -52,4 +54,15 @@ LoadedProgram loadProgramFile(const QString& path) {
 
 QString saveProgramFile(const QString& path, const QString& text) {
     return writeFileAtomically(path, text.toUtf8());
+}
+
+QByteArray digestOf(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+QByteArray fileDigest(const QString& path) {
+    const pseudocode::ProgramFile file =
+        pseudocode::readProgramFile(QFile::encodeName(path).toStdString());
+    if (file.problem != pseudocode::ProgramFile::Problem::None) return {};
+    return digestOf(QByteArray(file.text.data(), qsizetype(file.text.size())));
 }

@@ -71,6 +71,9 @@ void TracePanel::setRun(std::shared_ptr<const ProgramRun> run) {
     if (run_->source != deskSource_) {
         deskSource_ = run_->source;
         desk_->setRun(run_);
+        // A verdict on another program's row says nothing of this one.
+        deskVerdictLabel->clear();
+        deskVerdictLabel->setAccessibleDescription({});
         if (deskMode_) showDeskProgress();
     }
     model_->setRun(run_);

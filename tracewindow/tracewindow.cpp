@@ -3,6 +3,7 @@
 
 #include "autosave.h"
 #include "codeeditor.h"
+#include "editactions.h"
 #include "exports.h"
 #include "helptexts.h"
 #include "predictionpanel.h"
@@ -20,8 +21,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -66,7 +70,9 @@ TraceWindow::TraceWindow(QWidget* parent)
       autoSave_(new AutoSave(this)),
       runs_(new RunScheduler(this)),
       highlighter_(nullptr),
-      progress_(new QProgressBar(this)) {
+      progress_(new QProgressBar(this)),
+      autoSaveLabel_(new QLabel(this)),
+      fileWatcher_(new QFileSystemWatcher(this)) {
     ui_->setupUi(this);
     highlighter_ = new PseudocodeHighlighter(ui_->editor->document());
     ui_->verticalSplitter->setSizes({380, 340});
@@ -80,6 +86,9 @@ TraceWindow::TraceWindow(QWidget* parent)
     progress_->setAccessibleName(tr("Running"));
     progress_->hide();
     statusBar()->addPermanentWidget(progress_);
+    autoSaveLabel_->setAccessibleName(tr("Unsaved work"));
+    autoSaveLabel_->hide();
+    statusBar()->addPermanentWidget(autoSaveLabel_);
 
     for (int entry = 0; entry < Workspace::kEntries; ++entry) {
         ui_->algorithmBox->addItem(Workspace::entryName(entry));
@@ -122,12 +131,12 @@ void TraceWindow::createEditActions() {
     ui.actionCopy->setShortcuts(QKeySequence::Copy);
     ui.actionPaste->setShortcuts(QKeySequence::Paste);
     ui.actionSelectAll->setShortcuts(QKeySequence::SelectAll);
-    connect(ui.actionUndo, &QAction::triggered, this, [this] { forwardToFocus("undo"); });
-    connect(ui.actionRedo, &QAction::triggered, this, [this] { forwardToFocus("redo"); });
-    connect(ui.actionCut, &QAction::triggered, this, [this] { forwardToFocus("cut"); });
-    connect(ui.actionCopy, &QAction::triggered, this, &TraceWindow::copy);
-    connect(ui.actionPaste, &QAction::triggered, this, [this] { forwardToFocus("paste"); });
-    connect(ui.actionSelectAll, &QAction::triggered, this, [this] { forwardToFocus("selectAll"); });
+    TracePanel* trace = ui.tracePane;
+    new EditActions(
+        {ui.actionUndo, ui.actionRedo, ui.actionCut, ui.actionCopy, ui.actionPaste,
+         ui.actionSelectAll},
+        trace->traceView,
+        [trace] { QGuiApplication::clipboard()->setText(trace->selectedRowsText()); }, this);
 }
 
 void TraceWindow::createRunActions() {
@@ -204,6 +213,12 @@ void TraceWindow::wireParts() {
     connect(ui.tracePane, &TracePanel::currentLineChanged, ui.editor, &CodeEditor::setCurrentLine);
     connect(ui.tracePane, &TracePanel::stepChanged, this, &TraceWindow::updateStepActions);
     connect(runs_, &RunScheduler::finished, this, &TraceWindow::runFinished);
+    connect(autoSave_, &AutoSave::failed, this, &TraceWindow::autoSaveFailed);
+    connect(autoSave_, &AutoSave::recovered, this, [this] {
+        autoSaveLabel_->hide();
+        statusBar()->showMessage(tr("Unsaved work is kept again."), 5000);
+    });
+    connect(fileWatcher_, &QFileSystemWatcher::fileChanged, this, &TraceWindow::fileChangedOnDisk);
     connect(runs_, &RunScheduler::slowChanged, progress_, &QWidget::setVisible);
 }
 
@@ -244,6 +259,13 @@ void TraceWindow::programEdited() {
     const QString text = ui_->editor->toPlainText();
     // The text the workspace gave the editor is no edit.
     if (text == workspace_->program()) return;
+    if (!Workspace::fitsTheLimit(text)) {
+        ui_->editor->undo();
+        statusBar()->showMessage(tr("A program may be at most 1 MB: that change would make it "
+                                    "larger, so it was undone."),
+                                 8000);
+        return;
+    }
     workspace_->editProgram(text);
     // A very long text is checked with its run, off this thread.
     if (text.size() <= kCheckWhileTypingLimit) {
@@ -259,7 +281,15 @@ void TraceWindow::programEdited() {
 
 void TraceWindow::predictionEdited() {
     const QString text = ui_->predictionPane->prediction();
-    if (text != workspace_->prediction()) workspace_->editPrediction(text);
+    if (text == workspace_->prediction()) return;
+    if (!Workspace::fitsTheLimit(text)) {
+        ui_->predictionPane->predictionEdit->undo();
+        statusBar()->showMessage(tr("A prediction may be at most 1 MB: that change would make it "
+                                    "larger, so it was undone."),
+                                 8000);
+        return;
+    }
+    workspace_->editPrediction(text);
 }
 
 void TraceWindow::runFinished() {
@@ -361,7 +391,29 @@ bool TraceWindow::openFile(const QString& path) {
         return false;
     }
     workspace_->openFile(path, loaded.text);
+    workspace_->setFileDigest(loaded.digest);
+    watchFile();
     return true;
+}
+
+// Notices, while the window is open, a change another program makes to the
+// file; Save then asks what to keep.
+void TraceWindow::watchFile() {
+    if (!fileWatcher_->files().isEmpty()) fileWatcher_->removePaths(fileWatcher_->files());
+    if (!workspace_->filePath().isEmpty()) fileWatcher_->addPath(workspace_->filePath());
+}
+
+void TraceWindow::fileChangedOnDisk(const QString& path) {
+    if (path != workspace_->filePath()) return;
+    // An editor that saves by replacing the file ends the watch.
+    if (QFileInfo::exists(path) && !fileWatcher_->files().contains(path)) {
+        fileWatcher_->addPath(path);
+    }
+    const QByteArray onDisk = fileDigest(path);
+    if (onDisk.isEmpty() || onDisk == workspace_->fileDigest()) return;
+    statusBar()->showMessage(tr("%1 was changed by another program: Save will ask which version "
+                                "to keep.")
+                                 .arg(QFileInfo(path).fileName()));
 }
 
 bool TraceWindow::save() {
@@ -379,17 +431,49 @@ bool TraceWindow::saveAs() {
 }
 
 bool TraceWindow::saveTo(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    if (!Workspace::fitsTheLimit(workspace_->program())) {
+        QMessageBox::critical(this, tr("Save Program"),
+                              tr("The program is larger than 1 MB, so it is not saved to %1: a "
+                                 "program file may be at most 1 MB, and a larger one could not "
+                                 "be opened again. Nothing is lost: it is still here.")
+                                  .arg(name));
+        return false;
+    }
+    // Another program changed the file since it was opened or saved here.
+    if (path == workspace_->filePath() && !workspace_->fileDigest().isEmpty()) {
+        const QByteArray onDisk = fileDigest(path);
+        if (!onDisk.isEmpty() && onDisk != workspace_->fileDigest()) {
+            QMessageBox box(QMessageBox::Warning, tr("Save Program"),
+                            tr("%1 was changed by another program since it was opened here. "
+                               "Which version do you want to keep?")
+                                .arg(name),
+                            QMessageBox::NoButton, this);
+            QPushButton* mine = box.addButton(tr("&Keep mine"), QMessageBox::AcceptRole);
+            QPushButton* theirs = box.addButton(tr("&Take theirs"), QMessageBox::DestructiveRole);
+            QPushButton* elsewhere = box.addButton(tr("&Save mine as..."), QMessageBox::ActionRole);
+            box.addButton(QMessageBox::Cancel);
+            box.setDefaultButton(elsewhere);
+            box.exec();
+            if (box.clickedButton() == theirs) return openFile(path);
+            if (box.clickedButton() == elsewhere) return saveAs();
+            if (box.clickedButton() != mine) return false;
+        }
+    }
+    const QByteArray bytes = workspace_->program().toUtf8();
     const QString error = saveProgramFile(path, workspace_->program());
     if (!error.isEmpty()) {
         QMessageBox::critical(
             this, tr("Save Program"),
             tr("The program could not be saved to %1: %2.\n\nNothing is lost: it is still here. "
                "Try saving it somewhere else.")
-                .arg(QFileInfo(path).fileName(), error));
+                .arg(name, error));
         return false;
     }
+    workspace_->setFileDigest(digestOf(bytes));
     workspace_->savedTo(path);
-    statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 3000);
+    watchFile();
+    statusBar()->showMessage(tr("Saved %1").arg(name), 3000);
     return true;
 }
 
@@ -407,19 +491,66 @@ void TraceWindow::updateTitle() {
     setWindowModified(workspace_->isModified());
 }
 
+// Work left by windows that did not close properly: each offered back, the
+// first into this window and any other into a window of its own. What
+// cannot be read back is set aside, never offered and never lost.
 void TraceWindow::offerRestore() {
-    if (!autoSave_->hasLeftOverWork()) return;
-    const QJsonObject work = autoSave_->leftOverWork();
-    const auto answer = QMessageBox::question(
-        this, tr("Restore Work"),
-        tr("Cyclework Trace did not close properly last time. Restore the program and the "
-           "prediction you were working on?"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes) {
-        workspace_->restore(work);
-    } else {
-        autoSave_->discard();
+    QStringList unreadable;
+    bool restoredHere = false;
+    for (const QString& file : autoSave_->leftOverFiles()) {
+        const std::optional<QJsonObject> work = AutoSave::read(file);
+        if (!work || !Workspace::canRestore(*work)) {
+            const QString aside = AutoSave::setAside(file);
+            unreadable.append(QFileInfo(aside.isEmpty() ? file : aside).fileName());
+            continue;
+        }
+        const auto answer = QMessageBox::question(
+            this, tr("Restore Work"),
+            tr("Cyclework Trace did not close properly last time. Restore the program and the "
+               "prediction you were working on?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer != QMessageBox::Yes) {
+            AutoSave::remove(file);
+            continue;
+        }
+        TraceWindow* target = this;
+        if (restoredHere) {
+            target = new TraceWindow;
+            target->setAttribute(Qt::WA_DeleteOnClose);
+            target->show();
+        }
+        target->workspace_->restore(*work);
+        // The work is the new window's to keep now; the old file goes only
+        // once it is.
+        target->autoSave_->schedule(target->workspace_->autosaved());
+        if (target->autoSave_->saveNow()) AutoSave::remove(file);
+        restoredHere = true;
     }
+    if (!unreadable.isEmpty()) {
+        QMessageBox::warning(
+            this, tr("Restore Work"),
+            tr("Work left by an earlier run of Cyclework Trace could not be read back, so it is "
+               "not restored and nothing here has changed. It was set aside in %1 as %2.")
+                .arg(QDir::toNativeSeparators(AutoSave::folder()), unreadable.join(", ")));
+    }
+}
+
+// Said where the student sees it: in the status bar while it lasts, and in
+// a message the first time.
+void TraceWindow::autoSaveFailed(const QString& why) {
+    autoSaveLabel_->setText(tr("Unsaved work is not being kept: %1").arg(why));
+    autoSaveLabel_->show();
+    if (autoSaveWarned_) return;
+    autoSaveWarned_ = true;
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, tr("Unsaved Work"),
+        tr("Cyclework Trace cannot keep a copy of your unsaved work in %1 (%2). If it closes "
+           "without saving, that work is lost: save your program to a file. The copy is tried "
+           "again.")
+            .arg(QDir::toNativeSeparators(AutoSave::folder()), why),
+        QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void TraceWindow::closeEvent(QCloseEvent* event) {
@@ -429,19 +560,6 @@ void TraceWindow::closeEvent(QCloseEvent* event) {
     }
     autoSave_->discard();
     event->accept();
-}
-
-void TraceWindow::forwardToFocus(const char* slot) {
-    if (QWidget* w = QApplication::focusWidget()) QMetaObject::invokeMethod(w, slot);
-}
-
-void TraceWindow::copy() {
-    const TracePanel* trace = ui_->tracePane;
-    if (QApplication::focusWidget() == trace->traceView && trace->hasSelectedRows()) {
-        QGuiApplication::clipboard()->setText(trace->selectedRowsText());
-        return;
-    }
-    forwardToFocus("copy");
 }
 
 QString TraceWindow::exportTrace(const QString& path) const {

@@ -31,6 +31,8 @@
 class AutoSave;
 class DeskCheckModel;
 class PseudocodeHighlighter;
+class QFileSystemWatcher;
+class QLabel;
 class QProgressBar;
 class RunScheduler;
 struct ProgramRun;
@@ -103,9 +105,10 @@ private:
     bool saveAs();
     bool maybeSave();
     void updateTitle();
+    void watchFile();
+    void fileChangedOnDisk(const QString& path);
+    void autoSaveFailed(const QString& why);
 
-    void forwardToFocus(const char* slot);
-    void copy();
     void chooseExportTrace();
     void chooseExportWorksheet();
     void printWorksheetDialog();
@@ -121,4 +124,7 @@ private:
     RunScheduler* runs_;
     PseudocodeHighlighter* highlighter_;
     QProgressBar* progress_;
+    QLabel* autoSaveLabel_;
+    QFileSystemWatcher* fileWatcher_;
+    bool autoSaveWarned_ = false;
 };

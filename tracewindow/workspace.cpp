@@ -1,8 +1,10 @@
 #include "workspace.h"
 
 #include "listing.h"
+#include "programfile.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 
 #include <algorithm>
 
@@ -58,6 +60,7 @@ void Workspace::startNew() {
     programs_[kMyProgram].clear();
     predictions_[kMyProgram].clear();
     filePath_.clear();
+    fileDigest_.clear();
     modified_ = false;
     reload(kMyProgram);
 }
@@ -76,20 +79,81 @@ void Workspace::savedTo(const QString& path) {
     emit titleChanged();
 }
 
+namespace {
+
+const QString kVersion = QStringLiteral("version");
+const QString kEntry = QStringLiteral("entry");
+const QString kEntryList = QStringLiteral("entries");
+const QString kProgram = QStringLiteral("program");
+const QString kPrediction = QStringLiteral("prediction");
+const QString kFile = QStringLiteral("file");
+const QString kDigest = QStringLiteral("fileDigest");
+
+bool isEntry(const QJsonValue& v) {
+    return v.isDouble() && v.toDouble() == double(v.toInt()) && v.toInt() >= 0 &&
+           v.toInt() < Workspace::kEntries;
+}
+
+bool isText(const QJsonValue& v) { return v.isString() && Workspace::fitsTheLimit(v.toString()); }
+
+}  // namespace
+
+bool Workspace::fitsTheLimit(const QString& text) {
+    // Three bytes a UTF-16 unit at most: only a long text needs counting.
+    if (std::size_t(text.size()) * 3 <= pseudocode::kMaxProgramBytes) return true;
+    return std::size_t(text.toUtf8().size()) <= pseudocode::kMaxProgramBytes;
+}
+
 QJsonObject Workspace::autosaved() const {
-    QJsonObject o;
-    o.insert(QStringLiteral("entry"), entry_);
-    o.insert(QStringLiteral("program"), program());
-    o.insert(QStringLiteral("prediction"), prediction());
-    o.insert(QStringLiteral("file"), filePath_);
-    return o;
+    QJsonArray entries;
+    for (int entry = 0; entry < kEntries; ++entry) {
+        const QString& program = programs_[std::size_t(entry)];
+        const QString& prediction = predictions_[std::size_t(entry)];
+        const bool changed =
+            entry < kListings ? program != originalListing(entry) : !program.isEmpty();
+        if (!changed && prediction.isEmpty()) continue;
+        entries.append(
+            QJsonObject{{kEntry, entry}, {kProgram, program}, {kPrediction, prediction}});
+    }
+    return {{kVersion, 2},
+            {kEntry, entry_},
+            {kFile, filePath_},
+            {kDigest, QString::fromLatin1(fileDigest_.toHex())},
+            {kEntryList, entries}};
+}
+
+bool Workspace::canRestore(const QJsonObject& work) {
+    if (!isEntry(work.value(kEntry))) return false;
+    if (work.contains(kFile) && !work.value(kFile).isString()) return false;
+    if (!work.contains(kVersion)) {
+        // One entry, as the first version kept it.
+        return isText(work.value(kProgram)) &&
+               (!work.contains(kPrediction) || isText(work.value(kPrediction)));
+    }
+    if (work.value(kVersion).toInt() != 2 || !work.value(kEntryList).isArray()) return false;
+    const QJsonArray entries = work.value(kEntryList).toArray();
+    return std::all_of(entries.begin(), entries.end(), [](const QJsonValue& v) {
+        const QJsonObject e = v.toObject();
+        return v.isObject() && isEntry(e.value(kEntry)) && isText(e.value(kProgram)) &&
+               isText(e.value(kPrediction));
+    });
 }
 
 void Workspace::restore(const QJsonObject& work) {
-    const int entry = std::clamp(work.value(QStringLiteral("entry")).toInt(), 0, kEntries - 1);
-    programs_[std::size_t(entry)] = work.value(QStringLiteral("program")).toString();
-    predictions_[std::size_t(entry)] = work.value(QStringLiteral("prediction")).toString();
-    filePath_ = work.value(QStringLiteral("file")).toString();
+    if (!canRestore(work)) return;
+    const int current = work.value(kEntry).toInt();
+    if (!work.contains(kVersion)) {
+        programs_[std::size_t(current)] = work.value(kProgram).toString();
+        predictions_[std::size_t(current)] = work.value(kPrediction).toString();
+    }
+    for (const QJsonValue& v : work.value(kEntryList).toArray()) {
+        const QJsonObject e = v.toObject();
+        const auto entry = std::size_t(e.value(kEntry).toInt());
+        programs_[entry] = e.value(kProgram).toString();
+        predictions_[entry] = e.value(kPrediction).toString();
+    }
+    filePath_ = work.value(kFile).toString();
+    fileDigest_ = QByteArray::fromHex(work.value(kDigest).toString().toLatin1());
     modified_ = true;
-    reload(entry);
+    reload(current);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -49,11 +50,22 @@ public:
     void openFile(const QString& path, const QString& text);
     // The program is now in `path`, as it is.
     void savedTo(const QString& path);
+    // A digest of what the file held when it was last opened or saved, to
+    // tell a change made to it by another program; empty when unknown.
+    void setFileDigest(const QByteArray& digest) { fileDigest_ = digest; }
+    const QByteArray& fileDigest() const { return fileDigest_; }
 
-    // What the autosave keeps, and the work it gives back after a crash
-    // (then with changes not saved).
+    // What the autosave keeps: every entry the student changed, with its
+    // prediction. Restored work has changes not saved.
     QJsonObject autosaved() const;
+    // Whether `work` is what autosaved() writes (or the single entry an
+    // earlier version wrote); restore() takes only that.
+    static bool canRestore(const QJsonObject& work);
     void restore(const QJsonObject& work);
+
+    // The most a program (and a prediction) may be, in UTF-8: what is over
+    // it could not be opened again.
+    static bool fitsTheLimit(const QString& text);
 
 signals:
     // Another entry was chosen, or the current one's texts were replaced
@@ -72,5 +84,6 @@ private:
     std::array<QString, kEntries> predictions_;
     int entry_ = 0;
     QString filePath_;
+    QByteArray fileDigest_;
     bool modified_ = false;
 };

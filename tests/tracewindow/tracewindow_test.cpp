@@ -426,12 +426,16 @@ void TraceWindowTest::unsavedChangesAreAskedAbout() {
 void TraceWindowTest::restoreAfterAKill() {
     typeProgram("print(42)");
     prediction_->setPlainText("42");
-    // The work reaches the state folder a moment after the last change.
-    const QString saved = state_->filePath("cyclework-trace/unsaved-work.json");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 5000);
+    // The work reaches the state folder a moment after the last change, in
+    // a file of this window's own.
+    const QDir folder(state_->filePath("cyclework-trace"));
+    const auto saved = [&] {
+        return folder.entryList({"unsaved-work*.json"}, QDir::Files);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(saved().size() == 1, 5000);
     // A kill: the window goes without closing.
     window_.reset();
-    QVERIFY(QFile::exists(saved));
+    QCOMPARE(saved().size(), 1);
     window_ = std::make_unique<TraceWindow>();
     window_->show();
     const SeenBox box = answering([&] { window_->offerRestore(); }, QMessageBox::Yes);
@@ -444,7 +448,7 @@ void TraceWindowTest::restoreAfterAKill() {
     // A clean exit leaves nothing to restore.
     answering([&] { window_->close(); }, QMessageBox::Discard);
     window_.reset();
-    QVERIFY(!QFile::exists(saved));
+    QVERIFY(saved().isEmpty());
 }
 
 QTEST_MAIN(TraceWindowTest)

@@ -3,6 +3,8 @@
 // form given back.
 #include "workspace.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -15,8 +17,10 @@ private slots:
     void onlyAProgramEditIsAChangeNotSaved();
     void filesNameTheWork();
     void autosavedWorkIsGivenBack();
-    void restoreKeepsTheEntryInRange_data();
-    void restoreKeepsTheEntryInRange();
+    void onlyWellFormedWorkIsRestored_data();
+    void onlyWellFormedWorkIsRestored();
+    void everyChangedEntryIsKept();
+    void theSizeLimitIsTheProgramFileLimit();
 };
 
 void WorkspaceTest::startsWithTheListings() {
@@ -41,13 +45,13 @@ void WorkspaceTest::editsAreKeptPerEntry() {
     Workspace work;
     QSignalSpy chosen(&work, &Workspace::entryChanged);
     work.choose(5);
-    work.editProgram("print(6)");
+    work.editProgram("print(6)j");
     work.editPrediction("6");
     work.choose(2);
     QCOMPARE(work.program(), Workspace::originalListing(2));
     QVERIFY(work.prediction().isEmpty());
     work.choose(5);
-    QCOMPARE(work.program(), QString("print(6)"));
+    QCOMPARE(work.program(), QString("print(6)j"));
     QCOMPARE(work.prediction(), QString("6"));
     QCOMPARE(chosen.count(), 3);
     QCOMPARE(chosen.last().at(0).toInt(), 5);
@@ -61,10 +65,10 @@ void WorkspaceTest::onlyAProgramEditIsAChangeNotSaved() {
     QVERIFY(!work.isModified());
     QCOMPARE(title.count(), 0);
     QCOMPARE(changed.count(), 1);
-    work.editProgram("print(1)");
+    work.editProgram("print(1)j");
     QVERIFY(work.isModified());
     QCOMPARE(title.count(), 1);
-    work.editProgram("print(2)");
+    work.editProgram("print(2)j");
     // Still modified: the title does not change again.
     QCOMPARE(title.count(), 1);
     QCOMPARE(changed.count(), 3);
@@ -75,12 +79,12 @@ void WorkspaceTest::filesNameTheWork() {
     work.choose(3);
     QCOMPARE(work.displayName(), QString("Algorithm 4"));
     work.editProgram("x:=1");
-    work.openFile("/tmp/loops/count.txt", "print(1)");
+    work.openFile("/tmp/loops/count.txt", "print(1)j");
     QCOMPARE(work.entry(), Workspace::kMyProgram);
-    QCOMPARE(work.program(), QString("print(1)"));
+    QCOMPARE(work.program(), QString("print(1)j"));
     QCOMPARE(work.displayName(), QString("count.txt"));
     QVERIFY(!work.isModified());
-    work.editProgram("print(2)");
+    work.editProgram("print(2)j");
     work.savedTo("/tmp/loops/other.txt");
     QVERIFY(!work.isModified());
     QCOMPARE(work.filePath(), QString("/tmp/loops/other.txt"));
@@ -95,8 +99,8 @@ void WorkspaceTest::filesNameTheWork() {
 
 void WorkspaceTest::autosavedWorkIsGivenBack() {
     Workspace before;
-    before.openFile("/tmp/mine.txt", "print(1)");
-    before.editProgram("print(42)");
+    before.openFile("/tmp/mine.txt", "print(1)j");
+    before.editProgram("print(42)j");
     before.editPrediction("42");
     const QJsonObject saved = before.autosaved();
 
@@ -105,28 +109,78 @@ void WorkspaceTest::autosavedWorkIsGivenBack() {
     after.restore(saved);
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(after.entry(), Workspace::kMyProgram);
-    QCOMPARE(after.program(), QString("print(42)"));
+    QCOMPARE(after.program(), QString("print(42)j"));
     QCOMPARE(after.prediction(), QString("42"));
     QCOMPARE(after.filePath(), QString("/tmp/mine.txt"));
     // Restored work has not been saved by the student.
     QVERIFY(after.isModified());
 }
 
-void WorkspaceTest::restoreKeepsTheEntryInRange_data() {
-    QTest::addColumn<int>("saved");
-    QTest::addColumn<int>("restored");
-    QTest::newRow("a listing") << 4 << 4;
-    QTest::newRow("past the last") << 42 << Workspace::kMyProgram;
-    QTest::newRow("negative") << -3 << 0;
+void WorkspaceTest::onlyWellFormedWorkIsRestored_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("restorable");
+    QTest::newRow("one entry, as first kept")
+        << QByteArray(R"j({"entry": 9, "program": "print(1)", "prediction": "1", "file": ""})j")
+        << true;
+    QTest::newRow("every entry")
+        << QByteArray(R"j({"version": 2, "entry": 3, "file": "", "entries": [)j"
+                      R"j({"entry": 3, "program": "x:=1", "prediction": ""}]})j")
+        << true;
+    QTest::newRow("entry past the last") << QByteArray(R"j({"entry": 42, "program": "x"})j") << false;
+    QTest::newRow("negative entry") << QByteArray(R"j({"entry": -3, "program": "x"})j") << false;
+    QTest::newRow("entry not whole") << QByteArray(R"j({"entry": 1.5, "program": "x"})j") << false;
+    QTest::newRow("program a number") << QByteArray(R"j({"entry": 1, "program": 7})j") << false;
+    QTest::newRow("no program") << QByteArray(R"j({"entry": 1})j") << false;
+    QTest::newRow("file a number") << QByteArray(R"j({"entry": 1, "program": "", "file": 2})j")
+                                   << false;
+    QTest::newRow("entries not a list")
+        << QByteArray(R"j({"version": 2, "entry": 1, "entries": {}})j") << false;
+    QTest::newRow("an entry of the wrong type")
+        << QByteArray(R"j({"version": 2, "entry": 1, "entries": [null]})j") << false;
+    QTest::newRow("a later version") << QByteArray(R"j({"version": 3, "entry": 1, "entries": []})j")
+                                     << false;
 }
 
-void WorkspaceTest::restoreKeepsTheEntryInRange() {
-    QFETCH(int, saved);
-    QFETCH(int, restored);
-    Workspace work;
-    work.restore({{"entry", saved}, {"program", "print(7)"}});
-    QCOMPARE(work.entry(), restored);
-    QCOMPARE(work.program(), QString("print(7)"));
+void WorkspaceTest::onlyWellFormedWorkIsRestored() {
+    QFETCH(QByteArray, json);
+    QFETCH(bool, restorable);
+    const QJsonObject work = QJsonDocument::fromJson(json).object();
+    QCOMPARE(Workspace::canRestore(work), restorable);
+    Workspace w;
+    w.restore(work);
+    // What cannot be restored changes nothing.
+    QCOMPARE(w.isModified(), restorable);
+    if (!restorable) QCOMPARE(w.program(), Workspace::originalListing(0));
+}
+
+void WorkspaceTest::everyChangedEntryIsKept() {
+    Workspace before;
+    before.choose(1);
+    before.editProgram("print(2)j");
+    before.choose(4);
+    before.editPrediction("5 5");
+    before.choose(Workspace::kMyProgram);
+    before.editProgram("print(10)j");
+    Workspace after;
+    after.restore(before.autosaved());
+    QCOMPARE(after.entry(), Workspace::kMyProgram);
+    QCOMPARE(after.program(), QString("print(10)j"));
+    after.choose(1);
+    QCOMPARE(after.program(), QString("print(2)j"));
+    after.choose(4);
+    QCOMPARE(after.program(), Workspace::originalListing(4));
+    QCOMPARE(after.prediction(), QString("5 5"));
+    // Unchanged listings are not kept at all.
+    QCOMPARE(before.autosaved().value("entries").toArray().size(), 3);
+}
+
+void WorkspaceTest::theSizeLimitIsTheProgramFileLimit() {
+    QVERIFY(Workspace::fitsTheLimit(QString(1 << 20, 'x')));
+    QVERIFY(!Workspace::fitsTheLimit(QString((1 << 20) + 1, 'x')));
+    // Counted in UTF-8: an é is two bytes.
+    QVERIFY(!Workspace::fitsTheLimit(QString((1 << 19) + 1, QChar(0xE9))));
+    // Work over the limit cannot come back either.
+    QVERIFY(!Workspace::canRestore({{"entry", 9}, {"program", QString((1 << 20) + 1, 'x')}}));
 }
 
 QTEST_GUILESS_MAIN(WorkspaceTest)
