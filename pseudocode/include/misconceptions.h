@@ -62,9 +62,17 @@ public:
     // the belief has it.
     std::shared_ptr<const Program> imaginedProgram(const Diagnosis& diagnosis) const;
 
+    // What the program prints under a belief applied to every statement of
+    // its kind (or to the only one); none when the belief does not count.
+    std::optional<std::vector<std::string>> outputEverywhere(std::string_view id) const;
+
 private:
     struct Reading;
+    std::size_t readingsTried(std::string_view id) const;
+
     std::vector<Reading> readings_;
+    // By belief, how many readings were tried (those that count are kept).
+    std::vector<std::size_t> tried_;
     OutputLines real_;
     bool judged_ = false;
     std::uint64_t maxSteps_ = kDefaultMaxSteps;

@@ -173,8 +173,8 @@ PredictionResult checkPrediction(std::string_view prediction, const RunResult& r
     const Trace& trace = run.trace;
 
     if (output.empty()) {
-        std::vector<std::string> only = predicted.size() == 1 ? lineValues(predicted[0])
-                                                               : std::vector<std::string>();
+        std::vector<std::string> only =
+            predicted.size() == 1 ? lineValues(predicted[0]) : std::vector<std::string>();
         for (std::string& word : only) {
             for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }

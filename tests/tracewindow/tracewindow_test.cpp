@@ -429,9 +429,7 @@ void TraceWindowTest::restoreAfterAKill() {
     // The work reaches the state folder a moment after the last change, in
     // a file of this window's own.
     const QDir folder(state_->filePath("cyclework-trace"));
-    const auto saved = [&] {
-        return folder.entryList({"unsaved-work*.json"}, QDir::Files);
-    };
+    const auto saved = [&] { return folder.entryList({"unsaved-work*.json"}, QDir::Files); };
     QTRY_VERIFY_WITH_TIMEOUT(saved().size() == 1, 5000);
     // A kill: the window goes without closing.
     window_.reset();

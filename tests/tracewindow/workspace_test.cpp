@@ -122,23 +122,24 @@ void WorkspaceTest::onlyWellFormedWorkIsRestored_data() {
     QTest::newRow("one entry, as first kept")
         << QByteArray(R"j({"entry": 9, "program": "print(1)", "prediction": "1", "file": ""})j")
         << true;
-    QTest::newRow("every entry")
-        << QByteArray(R"j({"version": 2, "entry": 3, "file": "", "entries": [)j"
-                      R"j({"entry": 3, "program": "x:=1", "prediction": ""}]})j")
-        << true;
-    QTest::newRow("entry past the last") << QByteArray(R"j({"entry": 42, "program": "x"})j") << false;
+    QTest::newRow("every entry") << QByteArray(
+                                        R"j({"version": 2, "entry": 3, "file": "", "entries": [)j"
+                                        R"j({"entry": 3, "program": "x:=1", "prediction": ""}]})j")
+                                 << true;
+    QTest::newRow("entry past the last")
+        << QByteArray(R"j({"entry": 42, "program": "x"})j") << false;
     QTest::newRow("negative entry") << QByteArray(R"j({"entry": -3, "program": "x"})j") << false;
     QTest::newRow("entry not whole") << QByteArray(R"j({"entry": 1.5, "program": "x"})j") << false;
     QTest::newRow("program a number") << QByteArray(R"j({"entry": 1, "program": 7})j") << false;
     QTest::newRow("no program") << QByteArray(R"j({"entry": 1})j") << false;
-    QTest::newRow("file a number") << QByteArray(R"j({"entry": 1, "program": "", "file": 2})j")
-                                   << false;
+    QTest::newRow("file a number")
+        << QByteArray(R"j({"entry": 1, "program": "", "file": 2})j") << false;
     QTest::newRow("entries not a list")
         << QByteArray(R"j({"version": 2, "entry": 1, "entries": {}})j") << false;
     QTest::newRow("an entry of the wrong type")
         << QByteArray(R"j({"version": 2, "entry": 1, "entries": [null]})j") << false;
-    QTest::newRow("a later version") << QByteArray(R"j({"version": 3, "entry": 1, "entries": []})j")
-                                     << false;
+    QTest::newRow("a later version")
+        << QByteArray(R"j({"version": 3, "entry": 1, "entries": []})j") << false;
 }
 
 void WorkspaceTest::onlyWellFormedWorkIsRestored() {

@@ -1,0 +1,116 @@
+// Generated exercises: over many seeds of every kind, a program that checks,
+// runs within what a student traces by hand, and tells its beliefs apart
+// (the real output and each belief's all different, each belief named by
+// the library's own diagnosis); the same code always the same text.
+#include "exercises.h"
+#include "check.h"
+#include "interpreter.h"
+#include "misconceptions.h"
+#include "trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pseudocode::ExerciseKind;
+
+// Enough seeds to meet every corner of a kind's ranges, few enough for a
+// sanitized build.
+constexpr std::uint64_t kSeeds = 1000;
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+class EveryKind : public ::testing::TestWithParam<ExerciseKind> {};
+
+TEST_P(EveryKind, IsTraceableAndTellsItsBeliefsApart) {
+    const ExerciseKind& kind = GetParam();
+    for (std::uint64_t seed = 0; seed < kSeeds; ++seed) {
+        const auto e = pseudocode::makeExercise(kind.name, seed);
+        ASSERT_TRUE(e) << kind.name << " " << seed;
+        ASSERT_EQ(e->code, std::string(kind.name) + "-" + std::to_string(seed));
+        const auto checked = pseudocode::check(e->program);
+        ASSERT_TRUE(checked.program) << e->code;
+        ASSERT_EQ(checked.diagnostics.empty(), !kind.warns) << e->code;
+        const auto real = pseudocode::run(checked.program);
+        ASSERT_EQ(real.end, pseudocode::RunEnd::Finished) << e->code;
+        ASSERT_LE(real.output.size(), 12u) << e->code;
+        ASSERT_LE(real.steps, 200u) << e->code;
+        for (std::size_t i = 0; i < real.trace.size(); ++i) {
+            ASSERT_LT(std::llabs(real.trace.step(i).value), 1000) << e->code;
+        }
+        // A belief whose run goes past a few hundred steps is no hand exercise.
+        const pseudocode::Diagnoser diagnoser(checked.program, real, 800);
+        std::set<std::vector<std::string>> outputs = {real.output.toVector()};
+        for (const std::string_view id : kind.beliefs) {
+            const auto output = diagnoser.outputEverywhere(id);
+            ASSERT_TRUE(output) << e->code << ": " << id << " does not count";
+            ASSERT_TRUE(outputs.insert(*output).second) << e->code << ": " << id;
+            // Predicting what the belief prints names the belief.
+            bool named = false;
+            for (const auto& d : diagnoser.diagnose(joined(*output))) named = named || d.id == id;
+            ASSERT_TRUE(named) << e->code << ": " << id;
+        }
+    }
+}
+
+TEST_P(EveryKind, TheSameCodeGivesTheSameProgram) {
+    const ExerciseKind& kind = GetParam();
+    for (std::uint64_t seed : {0ull, 1ull, 4711ull, 18446744073709551615ull}) {
+        const auto a = pseudocode::makeExercise(kind.name, seed);
+        ASSERT_TRUE(a);
+        const auto b = pseudocode::exerciseFromCode(a->code);
+        ASSERT_TRUE(b) << a->code;
+        EXPECT_EQ(a->program, b->program) << a->code;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exercises, EveryKind,
+                         ::testing::ValuesIn(pseudocode::exerciseKinds().begin(),
+                                             pseudocode::exerciseKinds().end()),
+                         [](const auto& test) {
+                             std::string name(test.param.name);
+                             for (char& c : name) c = c == '-' ? '_' : c;
+                             return name;
+                         });
+
+// Fixed by the generator's definition: any build anywhere prints these.
+TEST(Exercises, CodesAreStableTexts) {
+    const std::vector<std::pair<const char*, const char*>> known = {
+        {"nested-dependent-4711", "n:=4\nfor i:=1 to n do\n   for j:=1 to i do\n      print(i,j )"},
+        {"while-div-7", "n:=17\nwhile n>1 do\n   begin\n      n:=n div 2\n      print(n )\n   end"},
+        {"count-up-0", "n:=3\nfor i:=2 to n do\n   print(i )"},
+    };
+    for (const auto& [code, program] : known) {
+        const auto e = pseudocode::exerciseFromCode(code);
+        ASSERT_TRUE(e) << code;
+        EXPECT_EQ(e->program, program) << code;
+    }
+}
+
+TEST(Exercises, CodesThatNameNoExercise) {
+    for (const char* code : {"", "count-up", "count-up-", "count-up-x", "nope-3", "count-up--1",
+                             "count-up-18446744073709551616", "-5"}) {
+        EXPECT_FALSE(pseudocode::exerciseFromCode(code)) << code;
+    }
+}
+
+TEST(Exercises, EveryBeliefIsToldApartSomewhere) {
+    for (const auto& m : pseudocode::misconceptions()) {
+        int kinds = 0;
+        for (const auto& k : pseudocode::exerciseKinds()) {
+            for (const auto id : k.beliefs) kinds += id == m.id ? 1 : 0;
+        }
+        EXPECT_GE(kinds, 1) << m.id;
+    }
+}
+
+}  // namespace
