@@ -60,6 +60,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             o.prediction = arguments[++i];
         } else if (a.rfind("--predict=", 0) == 0) {
             o.prediction = a.substr(10);
+        } else if (a == "--exercise") {
+            if (i + 1 == arguments.size()) {
+                parsed.error = "--exercise needs an exercise code, a kind, or list";
+                return parsed;
+            }
+            o.exercise = arguments[++i];
+        } else if (a.rfind("--exercise=", 0) == 0) {
+            o.exercise = a.substr(11);
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--max-steps") {
@@ -76,6 +84,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         }
     }
     if (o.help || o.version) return parsed;
+    if (o.exercise) {
+        if (haveFile || o.trace || o.prediction || o.json || maxSteps) {
+            parsed.error = "--exercise prints a program: it takes no file and no other option";
+        }
+        return parsed;
+    }
     if (o.prediction && o.trace) {
         parsed.error = "--predict and --trace cannot be used together";
         return parsed;

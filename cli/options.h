@@ -16,6 +16,8 @@ struct Options {
     // --predict: the file of the predicted output ("-" for standard input).
     std::optional<std::string> prediction;
     bool json = false;
+    // --exercise: a code, a kind or "list".
+    std::optional<std::string> exercise;
     bool help = false;
     bool version = false;
 };

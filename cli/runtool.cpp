@@ -1,6 +1,7 @@
 #include "runtool.h"
 
 #include "check.h"
+#include "exercises.h"
 #include "interpreter.h"
 #include "misconceptions.h"
 #include "options.h"
@@ -13,12 +14,14 @@
 #include <cerrno>
 #include <cstring>
 #include <ostream>
+#include <random>
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: cyclework-run [--trace[=text|csv|markdown]] [--max-steps N] FILE\n"
-    "       cyclework-run --predict PREDICTION [--json] [--max-steps N] FILE\n";
+    "       cyclework-run --predict PREDICTION [--json] [--max-steps N] FILE\n"
+    "       cyclework-run --exercise CODE|KIND|list\n";
 
 constexpr const char* kHelp =
     "Runs a Cyclework pseudocode program and prints what it prints.\n"
@@ -31,6 +34,9 @@ constexpr const char* kHelp =
     "                       standard input): the first wrong line and why, and the\n"
     "                       beliefs about loops that give exactly that output\n"
     "  --json               with --predict: the verdict as one JSON object\n"
+    "  --exercise CODE      print the exercise of that code (as KIND-SEED); with a KIND,\n"
+    "                       a new one of that kind, its code on standard error; with\n"
+    "                       list, each kind and the beliefs it tells apart\n"
     "  --max-steps N        stop after N steps (default 1000000; at most 1000000000,\n"
     "                       or 10000000 with --trace or --predict)\n"
     "  -h, --help           show this help\n"
@@ -82,6 +88,36 @@ std::string problemText(const pseudocode::ProgramFile& file) {
 
 void report(std::ostream& err, const std::string& name, const pseudocode::Diagnostic& d) {
     err << name << ':' << pseudocode::formatDiagnostic(d) << '\n';
+}
+
+// --exercise: the program of a code, a new one of a kind, or the kinds.
+int printExercise(const std::string& what, std::ostream& out, std::ostream& err) {
+    if (what == "list") {
+        for (const pseudocode::ExerciseKind& kind : pseudocode::exerciseKinds()) {
+            out << kind.name << '\t';
+            for (std::size_t i = 0; i < kind.beliefs.size(); ++i) {
+                out << (i > 0 ? "," : "") << kind.beliefs[i];
+            }
+            out << '\n';
+        }
+        return kExitFinished;
+    }
+    std::optional<pseudocode::Exercise> exercise = pseudocode::exerciseFromCode(what);
+    if (!exercise) {
+        // A kind alone: a seed of the system's choosing, said with its code.
+        std::random_device device;
+        const std::uint64_t seed = (std::uint64_t(device()) << 32 | device()) % 1'000'000;
+        exercise = pseudocode::makeExercise(what, seed);
+        if (exercise) err << "exercise: " << exercise->code << '\n';
+    }
+    if (!exercise) {
+        err << "cyclework-run: '" << what
+            << "' is no exercise code or kind (see cyclework-run --exercise list)\n";
+        return kExitUsage;
+    }
+    out << exercise->program << '\n';
+    out.flush();
+    return out ? kExitFinished : outputFailed(err);
 }
 
 // The predicted output: text like a program's, or why it cannot be judged.
@@ -143,6 +179,8 @@ int runTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
         out << "cyclework-run " << CYCLEWORK_VERSION << '\n';
         return kExitFinished;
     }
+
+    if (o.exercise) return printExercise(*o.exercise, out, err);
 
     const std::string name = o.file == "-" ? "<stdin>" : o.file;
     const pseudocode::ProgramFile file = pseudocode::readProgramFile(o.file);

@@ -168,6 +168,21 @@ for long in many-lines.txt one-long-line.txt; do
         { echo "FAIL long prediction $long: status $status"; failures=$((failures + 1)); }
 done
 
+# Exercises for a class: a code gives its program, a kind a new code.
+expect "exercise from its code" 0 $'n:=4\nfor i:=1 to n do\n   for j:=1 to i do\n      print(i,j )' "" \
+    -- --exercise nested-dependent-4711
+"$run" --exercise while-div >stdout 2>stderr
+grep -Eq '^exercise: while-div-[0-9]+$' stderr && grep -q '^while n>1 do$' stdout ||
+    { echo "FAIL exercise of a kind: $(cat stderr)"; failures=$((failures + 1)); }
+code=$(sed -n 's/^exercise: //p' stderr)
+"$run" --exercise "$code" >again.txt 2>/dev/null
+cmp -s stdout again.txt || { echo "FAIL the code $code does not give the same program"; failures=$((failures + 1)); }
+"$run" --exercise list >stdout 2>stderr
+[ "$(wc -l <stdout)" -ge 10 ] && grep -q $'^nested-dependent\tfor-stops-early,for-one-extra,inner-not-restarted,inner-bound-frozen$' stdout ||
+    { echo "FAIL exercise list: $(head -c 300 stdout)"; failures=$((failures + 1)); }
+expect "no such exercise" 2 "" "is no exercise code or kind" -- --exercise nope-12
+expect "exercise with a file" 2 "" "takes no file" -- --exercise list listing1.txt
+
 "$run" listing1.txt >/dev/full 2>stderr
 status=$?
 [ "$status" -eq 2 ] && grep -q '^cyclework-run: the output could not be written' stderr ||
