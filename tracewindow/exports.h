@@ -2,6 +2,11 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct ClassSheet;
 struct ProgramRun;
 struct WorksheetOptions;
 
@@ -15,3 +20,10 @@ QString writeTraceFile(const ProgramRun& run, const QString& path);
 // The worksheet as a PDF.
 QString writeWorksheetPdf(const ProgramRun& run, const QString& path,
                           const WorksheetOptions& options);
+
+// `count` exercises of one kind, from `seed` on, each a sheet titled with
+// its code: all with different numbers where the kind has that many.
+std::vector<ClassSheet> classSetSheets(std::string_view kind, int count, std::uint64_t seed);
+
+// The class set as a PDF.
+QString writeClassSetPdf(const std::vector<ClassSheet>& sheets, const QString& path);

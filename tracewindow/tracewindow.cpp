@@ -2,6 +2,7 @@
 #include "ui_tracewindow.h"
 
 #include "autosave.h"
+#include "classsetdialog.h"
 #include "codeeditor.h"
 #include "editactions.h"
 #include "exports.h"
@@ -30,6 +31,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QRandomGenerator>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -120,6 +122,7 @@ void TraceWindow::createFileActions() {
     connect(ui.actionExportWorksheet, &QAction::triggered, this,
             &TraceWindow::chooseExportWorksheet);
     connect(ui.actionPrint, &QAction::triggered, this, &TraceWindow::printWorksheetDialog);
+    connect(ui.actionExportClassSet, &QAction::triggered, this, &TraceWindow::chooseExportClassSet);
     connect(ui.actionQuit, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -622,6 +625,23 @@ void TraceWindow::chooseExportWorksheet() {
         reportWriteFailure(tr("Export Worksheet"), tr("worksheet"), path,
                            exportWorksheet(path, *options));
     });
+}
+
+// Different exercises of one kind, a sheet each, for a class.
+void TraceWindow::chooseExportClassSet() {
+    ClassSetDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export Class Set"),
+                                                      tr("classset.pdf"), tr("PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    const std::vector<ClassSheet> sheets = classSetSheets(
+        dialog.kind().toStdString(), dialog.count(), QRandomGenerator::global()->bounded(1000000u));
+    const QString error = writeClassSetPdf(sheets, path);
+    reportWriteFailure(tr("Export Class Set"), tr("class set"), path, error);
+    if (error.isEmpty()) {
+        statusBar()->showMessage(
+            tr("Wrote %1 sheets to %2").arg(sheets.size()).arg(QFileInfo(path).fileName()), 5000);
+    }
 }
 
 void TraceWindow::printWorksheetDialog() {

@@ -112,6 +112,7 @@ private:
     void chooseExportTrace();
     void chooseExportWorksheet();
     void printWorksheetDialog();
+    void chooseExportClassSet();
     std::optional<WorksheetOptions> askWorksheetOptions();
     void reportWriteFailure(const QString& caption, const QString& what, const QString& path,
                             const QString& error);

@@ -83,11 +83,11 @@ QString tableHtml(const ProgramRun& run, int rows, bool filled) {
 
 }  // namespace
 
-std::unique_ptr<QTextDocument> makeWorksheet(const ProgramRun& run,
-                                             const WorksheetOptions& options) {
-    auto document = std::make_unique<QTextDocument>();
-    QString html = QStringLiteral("<html><body>");
-    html += "<h2>" + options.title.toHtmlEscaped() + "</h2>";
+namespace {
+
+// The student's sheet: the program, an empty trace table, ruled lines.
+QString sheetHtml(const ProgramRun& run, const WorksheetOptions& options) {
+    QString html = "<h2>" + options.title.toHtmlEscaped() + "</h2>";
     html +=
         QObject::tr("<p>Name: ______________________________ &nbsp;&nbsp; Date: ____________</p>");
     html += programHtml(run.source);
@@ -103,33 +103,67 @@ std::unique_ptr<QTextDocument> makeWorksheet(const ProgramRun& run,
         html +=
             QStringLiteral("<tr><td style=\"border-bottom: 1px solid #888888\">&nbsp;</td></tr>");
     }
-    html += QStringLiteral("</table>");
-    if (options.answerKey && run.ran()) {
-        const int steps =
-            int(std::min<std::size_t>(run.table->rowCount(), std::size_t(options.rows)));
-        html += "<h2 style=\"page-break-before: always\">" +
-                QObject::tr("Answer key: %1").arg(options.title.toHtmlEscaped()) + "</h2>";
-        html += tableHtml(run, steps, true);
-        html += QObject::tr("<h3>Output</h3>");
-        html += QStringLiteral("<pre>");
-        const auto& output = run.result.output;
-        for (std::size_t i = 0; i < output.size() && i < 2000; ++i) {
-            html +=
-                QString::fromUtf8(output[i].data(), qsizetype(output[i].size())).toHtmlEscaped() +
-                '\n';
-        }
-        html += QStringLiteral("</pre>");
+    return html + QStringLiteral("</table>");
+}
+
+// The filled table and the output, on a page of their own.
+QString answerKeyHtml(const ProgramRun& run, const WorksheetOptions& options) {
+    const int steps = int(std::min<std::size_t>(run.table->rowCount(), std::size_t(options.rows)));
+    QString html = "<h2 style=\"page-break-before: always\">" +
+                   QObject::tr("Answer key: %1").arg(options.title.toHtmlEscaped()) + "</h2>";
+    html += tableHtml(run, steps, true);
+    html += QObject::tr("<h3>Output</h3>");
+    html += QStringLiteral("<pre>");
+    const auto& output = run.result.output;
+    for (std::size_t i = 0; i < output.size() && i < 2000; ++i) {
+        html +=
+            QString::fromUtf8(output[i].data(), qsizetype(output[i].size())).toHtmlEscaped() + '\n';
     }
-    html += QStringLiteral("</body></html>");
-    document->setHtml(html);
+    return html + QStringLiteral("</pre>");
+}
+
+void setPage(QPagedPaintDevice& device) {
+    const bool inches = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+    device.setPageSize(QPageSize(inches ? QPageSize::Letter : QPageSize::A4));
+    device.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+std::unique_ptr<QTextDocument> makeWorksheet(const ProgramRun& run,
+                                             const WorksheetOptions& options) {
+    auto document = std::make_unique<QTextDocument>();
+    QString html = QStringLiteral("<html><body>") + sheetHtml(run, options);
+    if (options.answerKey && run.ran()) html += answerKeyHtml(run, options);
+    document->setHtml(html + QStringLiteral("</body></html>"));
     return document;
+}
+
+std::unique_ptr<QTextDocument> makeClassSet(const std::vector<ClassSheet>& sheets) {
+    auto document = std::make_unique<QTextDocument>();
+    QString html = QStringLiteral("<html><body>");
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const QString sheet = sheetHtml(*sheets[i].run, sheets[i].options);
+        html += i == 0 ? sheet
+                       : QString(sheet).replace(0, 4,
+                                                QStringLiteral("<h2 style=\"page-break-before: "
+                                                               "always\">"));
+    }
+    for (const ClassSheet& sheet : sheets) {
+        if (sheet.run->ran()) html += answerKeyHtml(*sheet.run, sheet.options);
+    }
+    document->setHtml(html + QStringLiteral("</body></html>"));
+    return document;
+}
+
+void printClassSet(const std::vector<ClassSheet>& sheets, QPagedPaintDevice& device) {
+    setPage(device);
+    makeClassSet(sheets)->print(&device);
 }
 
 void printWorksheet(const ProgramRun& run, const WorksheetOptions& options,
                     QPagedPaintDevice& device) {
-    const bool inches = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
-    device.setPageSize(QPageSize(inches ? QPageSize::Letter : QPageSize::A4));
-    device.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    setPage(device);
     const std::unique_ptr<QTextDocument> document = makeWorksheet(run, options);
     document->print(&device);
 }

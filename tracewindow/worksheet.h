@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QTextDocument;
@@ -28,6 +29,15 @@ std::unique_ptr<QTextDocument> makeWorksheet(const ProgramRun& run,
 // locale (A4, or Letter where the locale measures in inches).
 void printWorksheet(const ProgramRun& run, const WorksheetOptions& options,
                     QPagedPaintDevice& device);
+
+// A class set: one worksheet per program, each titled with its code, and all
+// their answer keys together at the end.
+struct ClassSheet {
+    std::shared_ptr<const ProgramRun> run;
+    WorksheetOptions options;
+};
+std::unique_ptr<QTextDocument> makeClassSet(const std::vector<ClassSheet>& sheets);
+void printClassSet(const std::vector<ClassSheet>& sheets, QPagedPaintDevice& device);
 
 // The most rows a worksheet's table offers by default.
 inline constexpr int kMaxWorksheetRows = 1000;

@@ -1,5 +1,6 @@
 // The tracing window's desk check, its trace exports and copy, and the
 // worksheet PDF, read back with pdftotext.
+#include "exports.h"
 #include "tracewindow.h"
 
 #include "deskcheckmodel.h"
@@ -15,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,6 +81,7 @@ private slots:
     void copyGivesTabSeparatedRows();
     void worksheetHoldsProgramTableAndAnswers();
     void worksheetOfAProgramWithErrors();
+    void aClassSetHasASheetAndAKeyPerCode();
 
 private:
     void choose(int entry);
@@ -277,6 +281,31 @@ void WorksheetTest::worksheetOfAProgramWithErrors() {
     const QString pages = QString::fromUtf8(text.readAllStandardOutput());
     QVERIFY(pages.contains("While x do"));
     QVERIFY(!pages.contains("Answer key"));
+}
+
+void WorksheetTest::aClassSetHasASheetAndAKeyPerCode() {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QFAIL("pdftotext is not installed");
+    const std::vector<ClassSheet> sheets = classSetSheets("nested-dependent", 30, 100);
+    QCOMPARE(int(sheets.size()), 30);
+    const QString pdf = dir_.filePath("classset.pdf");
+    QCOMPARE(writeClassSetPdf(sheets, pdf), QString());
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(text.waitForFinished(60000));
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    // Each sheet names its code; the keys, all after the sheets, name theirs
+    // (a page may start with its form feed).
+    const QRegularExpression sheet("^\\f?Exercise (nested-dependent-\\d+)$",
+                                   QRegularExpression::MultilineOption);
+    const QRegularExpression key("^\\f?Answer key: Exercise (nested-dependent-\\d+)$",
+                                 QRegularExpression::MultilineOption);
+    QStringList sheetCodes, keyCodes;
+    for (auto m = sheet.globalMatch(pages); m.hasNext();) sheetCodes.append(m.next().captured(1));
+    for (auto m = key.globalMatch(pages); m.hasNext();) keyCodes.append(m.next().captured(1));
+    QCOMPARE(sheetCodes.size(), 30);
+    QCOMPARE(QSet<QString>(sheetCodes.begin(), sheetCodes.end()).size(), 30);
+    QCOMPARE(keyCodes, sheetCodes);
+    QVERIFY(pages.indexOf("Answer key") > pages.lastIndexOf("Predicted output"));
 }
 
 QTEST_MAIN(WorksheetTest)
