@@ -1,6 +1,9 @@
 #include "atomicwrite.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 QString writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
@@ -19,4 +22,18 @@ QString writeFileAtomically(const QString& path, const std::function<bool(QIODev
 QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
     return writeFileAtomically(
         path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+}
+
+QString moveAside(const QString& path) {
+    const QFileInfo info(path);
+    const QString stem = info.path() + QLatin1Char('/') + info.completeBaseName();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    for (int n = 0; n < 1000; ++n) {
+        const QString target = stem + QStringLiteral(".damaged-") + stamp +
+                               (n ? QStringLiteral("-%1").arg(n) : QString()) +
+                               QStringLiteral(".txt");
+        if (QFile::exists(target)) continue;
+        return QFile::rename(path, target) ? target : QString();
+    }
+    return {};
 }

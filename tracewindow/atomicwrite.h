@@ -16,3 +16,8 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes);
 // The same for content written by `write`, which returns false when it could
 // not write all of it.
 QString writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write);
+
+// Moves a file that cannot be read back out of the way, to a new name
+// beside it that nothing has, never overwriting anything; returns that
+// name, or an empty string when it could not be moved.
+QString moveAside(const QString& path);

@@ -4,7 +4,6 @@
 
 #include "programfile.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,15 +84,8 @@ std::optional<QJsonObject> AutoSave::read(const QString& file) {
 }
 
 QString AutoSave::setAside(const QString& file) {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString target;
-    for (int n = 0;; ++n) {
-        target = file.left(file.size() - 5) + QStringLiteral(".damaged-") + stamp +
-                 (n ? QStringLiteral("-%1").arg(n) : QString()) + QStringLiteral(".txt");
-        if (!QFile::exists(target)) break;
-    }
-    if (!QFile::rename(file, target)) return {};
-    QFile::remove(lockPathOf(file));
+    const QString target = moveAside(file);
+    if (!target.isEmpty()) QFile::remove(lockPathOf(file));
     return target;
 }
 

@@ -65,11 +65,13 @@ void PredictionPanel::showVerdict(const ProgramRun* run) {
             tr("The program has errors, so it does not run: mend them first (see Problems)."));
         goToStepButton->setEnabled(false);
         setDiagnoses({});
+        right_ = false;
         return;
     }
     const QByteArray prediction = predictionEdit->toPlainText().toUtf8();
     const pseudocode::PredictionResult r = pseudocode::checkPrediction(
         std::string_view(prediction.constData(), std::size_t(prediction.size())), run->result);
+    right_ = r.correct;
     QString text = html(r.explanation);
     if (run->result.error) {
         text += QStringLiteral(" ") +

@@ -29,6 +29,8 @@ public:
     void clearOutput();
     // The beliefs that explain the last verdict; none when it is right.
     const std::vector<pseudocode::Diagnosis>& diagnoses() const { return diagnoses_; }
+    // Whether the last verdict found the prediction right.
+    bool lastVerdictRight() const { return right_; }
 
 signals:
     // The student changed the prediction.
@@ -43,5 +45,6 @@ private:
     void setDiagnoses(std::vector<pseudocode::Diagnosis> diagnoses);
 
     int explainedStep_ = -1;
+    bool right_ = false;
     std::vector<pseudocode::Diagnosis> diagnoses_;
 };

@@ -7,10 +7,13 @@
 #include "editactions.h"
 #include "exports.h"
 #include "helptexts.h"
+#include "practicesession.h"
 #include "predictionpanel.h"
 #include "problemslist.h"
 #include "programfileio.h"
 #include "programrun.h"
+#include "progressdialog.h"
+#include "progressstore.h"
 #include "pseudocodehighlighter.h"
 #include "runscheduler.h"
 #include "tracepanel.h"
@@ -26,6 +29,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -33,6 +37,7 @@
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -74,7 +79,8 @@ TraceWindow::TraceWindow(QWidget* parent)
       highlighter_(nullptr),
       progress_(new QProgressBar(this)),
       autoSaveLabel_(new QLabel(this)),
-      fileWatcher_(new QFileSystemWatcher(this)) {
+      fileWatcher_(new QFileSystemWatcher(this)),
+      practice_(new PracticeSession(ProgressStore::defaultPath(), this)) {
     ui_->setupUi(this);
     highlighter_ = new PseudocodeHighlighter(ui_->editor->document());
     ui_->verticalSplitter->setSizes({380, 340});
@@ -102,6 +108,14 @@ TraceWindow::TraceWindow(QWidget* parent)
     wireParts();
     showEntry();
     updateTitle();
+    if (!practice_->loadProblem().isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            auto* box = new QMessageBox(QMessageBox::Warning, tr("Practice Progress"),
+                                        practice_->loadProblem(), QMessageBox::Ok, this);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        });
+    }
 }
 
 TraceWindow::~TraceWindow() = default;
@@ -116,6 +130,7 @@ void TraceWindow::createFileActions() {
     ui.actionQuit->setShortcuts(QKeySequence::Quit);
     connect(ui.actionNew, &QAction::triggered, this, &TraceWindow::newProgram);
     connect(ui.actionOpen, &QAction::triggered, this, &TraceWindow::openProgram);
+    connect(ui.actionOpenExercise, &QAction::triggered, this, &TraceWindow::openExercise);
     connect(ui.actionSave, &QAction::triggered, this, &TraceWindow::save);
     connect(ui.actionSaveAs, &QAction::triggered, this, &TraceWindow::saveAs);
     connect(ui.actionExportTrace, &QAction::triggered, this, &TraceWindow::chooseExportTrace);
@@ -159,10 +174,18 @@ void TraceWindow::createRunActions() {
             // The reading beside the trace belonged to the last verdict.
             trace->hideReading();
             prediction->showVerdict(runs_->current().get());
+            judgePractice();
         });
     });
     connect(ui.actionShowOutput, &QAction::triggered, this, [this, prediction] {
         whenRun([this, prediction] { prediction->showOutput(runs_->current().get()); });
+    });
+    ui.actionPractice->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(ui.actionPractice, &QAction::triggered, this, &TraceWindow::startPractice);
+    ui.actionProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+    connect(ui.actionProgress, &QAction::triggered, this, [this] {
+        ProgressDialog dialog(practice_->progress(), this);
+        dialog.exec();
     });
     ui.actionCompareRuns->setEnabled(false);
     connect(ui.actionCompareRuns, &QAction::triggered, this, &TraceWindow::compareRuns);
@@ -200,7 +223,10 @@ void TraceWindow::createHelpActions() {
 
 void TraceWindow::wireParts() {
     Ui::TraceWindow& ui = *ui_;
-    connect(ui.algorithmBox, &QComboBox::currentIndexChanged, workspace_, &Workspace::choose);
+    connect(ui.algorithmBox, &QComboBox::currentIndexChanged, this, [this](int entry) {
+        workspace_->choose(entry);
+        if (entry == Workspace::kPractice && !practice_->current()) startPractice();
+    });
     connect(workspace_, &Workspace::entryChanged, this, &TraceWindow::showEntry);
     connect(workspace_, &Workspace::titleChanged, this, &TraceWindow::updateTitle);
     connect(workspace_, &Workspace::workChanged, this,
@@ -247,6 +273,68 @@ void TraceWindow::showEntry() {
     // It starts once the window has drawn itself: at start-up the first
     // frame does not wait for the worker thread.
     runs_->schedule(workspace_->program().toStdString(), milliseconds(0));
+    showPracticeState();
+}
+
+// A fresh exercise of the kind the student most needs.
+void TraceWindow::startPractice() {
+    const pseudocode::Exercise& e = practice_->next();
+    workspace_->startExercise(QString::fromStdString(e.program));
+    statusBar()->showMessage(tr("Exercise %1: predict what it prints, then check your prediction.")
+                                 .arg(QString::fromStdString(e.code)));
+    showPracticeState();
+}
+
+// An exercise a teacher named by its code.
+void TraceWindow::openExercise() {
+    bool ok = false;
+    const QString code = QInputDialog::getText(this, tr("Open Exercise Code"),
+                                               tr("Exercise &code, as on the board:"),
+                                               QLineEdit::Normal, QString(), &ok);
+    if (ok && !code.trimmed().isEmpty()) openExerciseCode(code);
+}
+
+bool TraceWindow::openExerciseCode(const QString& code) {
+    const auto e = practice_->open(code);
+    if (!e) {
+        QMessageBox::warning(this, tr("Open Exercise Code"),
+                             tr("\u201C%1\u201D is no exercise code: a code is a kind and a "
+                                "number, as nested-dependent-4711.")
+                                 .arg(code.trimmed()));
+        return false;
+    }
+    workspace_->startExercise(QString::fromStdString(e->program));
+    statusBar()->showMessage(tr("Exercise %1: predict what it prints, then check your prediction.")
+                                 .arg(QString::fromStdString(e->code)));
+    showPracticeState();
+    return true;
+}
+
+// Predict first: an exercise's run stays out of sight until its prediction
+// has been checked.
+void TraceWindow::showPracticeState() {
+    const bool hidden = workspace_->entry() == Workspace::kPractice && !practice_->judged();
+    ui_->tracePane->setVisible(!hidden);
+    ui_->actionShowOutput->setEnabled(!hidden);
+    ui_->predictionPane->showOutputButton->setEnabled(!hidden);
+    updateStepActions();
+}
+
+// The first check of an exercise counts towards the progress.
+void TraceWindow::judgePractice() {
+    if (workspace_->entry() != Workspace::kPractice || !practice_->current() ||
+        practice_->judged()) {
+        return;
+    }
+    std::vector<std::string> beliefs;
+    for (const pseudocode::Diagnosis& d : ui_->predictionPane->diagnoses()) {
+        beliefs.emplace_back(d.id);
+    }
+    const QString error = practice_->judge(ui_->predictionPane->lastVerdictRight(), beliefs);
+    if (!error.isEmpty()) {
+        statusBar()->showMessage(tr("Your practice progress could not be kept: %1").arg(error));
+    }
+    showPracticeState();
 }
 
 void TraceWindow::restoreListing() {
@@ -301,6 +389,11 @@ void TraceWindow::runFinished() {
     ui_->problemsList->showProblems(run.checked, result);
     ui_->editor->setMarks(problemMarks(run.checked, result));
     ui_->tracePane->setRun(runs_->current());
+    // An exercise's step count would hint at its answer.
+    if (ui_->tracePane->isHidden()) {
+        statusBar()->clearMessage();
+        return;
+    }
     statusBar()->showMessage(run.ran()
                                  ? tr("%n step(s)", nullptr, int(run.result.steps))
                                  : tr("The program has errors, so it does not run: see Problems."));
@@ -344,10 +437,11 @@ void TraceWindow::waitForRun() { runs_->wait(); }
 // Stepping goes where there is a step to go to, and not in a desk check.
 void TraceWindow::updateStepActions() {
     const TracePanel* trace = ui_->tracePane;
-    ui_->actionStep->setEnabled(trace->canStepForward());
-    ui_->actionRunToEnd->setEnabled(trace->canStepForward());
-    ui_->actionStepBack->setEnabled(trace->canStepBack());
-    ui_->actionReset->setEnabled(trace->canStepBack());
+    const bool shown = !trace->isHidden();
+    ui_->actionStep->setEnabled(shown && trace->canStepForward());
+    ui_->actionRunToEnd->setEnabled(shown && trace->canStepForward());
+    ui_->actionStepBack->setEnabled(shown && trace->canStepBack());
+    ui_->actionReset->setEnabled(shown && trace->canStepBack());
 }
 
 int TraceWindow::currentStep() const { return ui_->tracePane->step(); }

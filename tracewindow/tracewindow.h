@@ -11,7 +11,8 @@
 //   ProblemsList   the program's errors and warnings
 //   PredictionPanel  the prediction, its verdict and the output
 //   TracePanel     the trace table, stepping and the desk check
-//   exports.h      the trace and the worksheet written to files
+//   exports.h      the trace, the worksheet and a class set written to files
+//   PracticeSession  exercises and the progress kept on disk
 //   HelpTexts      the Help menu's texts
 //
 // Edits go from the editor and the prediction into the workspace and to the
@@ -31,6 +32,7 @@
 class AutoSave;
 class DeskCheckModel;
 class PseudocodeHighlighter;
+class PracticeSession;
 class QFileSystemWatcher;
 class QLabel;
 class QProgressBar;
@@ -56,6 +58,9 @@ public:
     void offerRestore();
     bool openFile(const QString& path);
     bool saveTo(const QString& path);
+    // Practice on the exercise a code names; false (and a message) for none.
+    bool openExerciseCode(const QString& code);
+    const PracticeSession* practice() const { return practice_; }
 
     // The step shown, from 0; -1 before the first step.
     int currentStep() const;
@@ -95,6 +100,10 @@ private:
     void predictionEdited();
     void runFinished();
     void compareRuns();
+    void startPractice();
+    void openExercise();
+    void showPracticeState();
+    void judgePractice();
     void whenRun(std::function<void()> action);
     void updateStepActions();
     void restoreListing();
@@ -127,5 +136,6 @@ private:
     QProgressBar* progress_;
     QLabel* autoSaveLabel_;
     QFileSystemWatcher* fileWatcher_;
+    PracticeSession* practice_;
     bool autoSaveWarned_ = false;
 };

@@ -15,7 +15,8 @@ Workspace::Workspace(QObject* parent) : QObject(parent) {
 }
 
 QString Workspace::entryName(int entry) {
-    return entry < kListings ? tr("Algorithm %1").arg(entry + 1) : tr("My program");
+    if (entry < kListings) return tr("Algorithm %1").arg(entry + 1);
+    return entry == kPractice ? tr("Practice") : tr("My program");
 }
 
 QString Workspace::originalListing(int entry) {
@@ -27,6 +28,8 @@ void Workspace::choose(int entry) {
     entry_ = entry;
     emit entryChanged(entry_);
     emit titleChanged();
+    // Kept work comes back on the entry the student was on.
+    if (modified_) emit workChanged();
 }
 
 void Workspace::reload(int entry) {
@@ -63,6 +66,13 @@ void Workspace::startNew() {
     fileDigest_.clear();
     modified_ = false;
     reload(kMyProgram);
+}
+
+void Workspace::startExercise(const QString& program) {
+    programs_[kPractice] = program;
+    predictions_[kPractice].clear();
+    reload(kPractice);
+    emit workChanged();
 }
 
 void Workspace::openFile(const QString& path, const QString& text) {

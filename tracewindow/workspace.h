@@ -18,11 +18,12 @@ class Workspace final : public QObject {
 public:
     static constexpr int kListings = 9;
     static constexpr int kMyProgram = 9;
-    static constexpr int kEntries = 10;
+    static constexpr int kPractice = 10;
+    static constexpr int kEntries = 11;
 
     explicit Workspace(QObject* parent = nullptr);
 
-    // "Algorithm 1" ... "Algorithm 9", "My program".
+    // "Algorithm 1" ... "Algorithm 9", "My program", "Practice".
     static QString entryName(int entry);
     // The listing as it was written, for entries 0..8.
     static QString originalListing(int entry);
@@ -46,6 +47,8 @@ public:
 
     // "My program" afresh, with no file.
     void startNew();
+    // "Practice" with a fresh exercise, nothing predicted yet.
+    void startExercise(const QString& program);
     // "My program" as read from `path`.
     void openFile(const QString& path, const QString& text);
     // The program is now in `path`, as it is.

@@ -6,6 +6,7 @@
 #include "check.h"
 #include "interpreter.h"
 #include "misconceptions.h"
+#include "practice.h"
 #include "trace.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,56 @@ TEST(Exercises, EveryBeliefIsToldApartSomewhere) {
         }
         EXPECT_GE(kinds, 1) << m.id;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using pseudocode::PracticeProgress;
+
+TEST(Practice, ThreeRightInARowMasterAKind) {
+    PracticeProgress p;
+    struct Answer {
+        bool right;
+        int streak;
+        bool mastered;
+    };
+    const std::vector<Answer> answers = {{true, 1, false}, {true, 2, false}, {false, 0, false},
+                                         {true, 1, false}, {true, 2, false}, {true, 3, true},
+                                         {false, 0, true}};
+    int attempts = 0;
+    for (const Answer& a : answers) {
+        p.record("count-up", a.right, {}, 0);
+        const auto& k = p.kinds().at("count-up");
+        EXPECT_EQ(k.attempts, ++attempts);
+        EXPECT_EQ(k.streak, a.streak) << attempts;
+        EXPECT_EQ(k.mastered, a.mastered) << attempts;
+    }
+    EXPECT_EQ(p.kinds().at("count-up").right, 5);
+}
+
+TEST(Practice, TheNextKindMeetsTheNamedBeliefAgainThenWhatIsNotMastered) {
+    PracticeProgress p;
+    // Fresh: the kinds in their order, any of them by the choice.
+    EXPECT_EQ(p.nextKind(0), "count-up");
+    EXPECT_EQ(p.nextKind(1), "count-down");
+    // A belief named: only kinds that tell it apart come next.
+    p.record("count-up", false, {"inner-bound-frozen"}, 1000);
+    for (std::uint64_t choice = 0; choice < 10; ++choice) {
+        EXPECT_EQ(p.nextKind(choice), "nested-dependent");
+    }
+    p.record("nested-dependent", false, {"for-var-after"}, 2000);
+    for (std::uint64_t choice = 0; choice < 10; ++choice) {
+        const std::string next = p.nextKind(choice);
+        EXPECT_TRUE(next == "after-the-loop" || next == "no-pass") << next;
+    }
+    EXPECT_EQ(p.beliefs().at("inner-bound-frozen").diagnosed, 1);
+    EXPECT_EQ(p.beliefs().at("for-var-after").last, 2000);
+    // A right answer moves on; a mastered kind waits until all are.
+    for (int i = 0; i < 3; ++i) p.record("count-up", true, {}, 3000);
+    EXPECT_FALSE(p.toMeetAgain());
+    EXPECT_EQ(p.nextKind(0), "count-down");
 }
 
 }  // namespace

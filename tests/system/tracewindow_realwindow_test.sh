@@ -26,6 +26,7 @@ shot() { import -window root "$shots/trace-$1.png"; }
 source "$(dirname "$0")/../support/xsession.sh"
 start_x_session
 export XDG_STATE_HOME="$work/state"
+export XDG_DATA_HOME="$work/data"
 
 # The window's title begins with the program's name: match anywhere in it.
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
@@ -107,12 +108,31 @@ sleep 0.5
 shot 12-compare-runs
 
 step "My program with an error: listed and underlined"
-keys alt+a End
+keys alt+a End Up
 keys alt+s
 type_lines "i := 0" "While i < 3 do" "   i := i + 1"
 sleep 0.5
 shot 08-problems
 [ "$(title)" = "My program* — Cyclework Trace" ] || fail "title is $(title)"
+
+step "practice: an exercise with its run hidden until the prediction is checked"
+keys alt+a End
+wait_for 5 sh -c "xprop -id $win _NET_WM_NAME | grep -q 'Practice'" || fail "title is $(title)"
+sleep 0.5
+shot 13-practice-before
+keys Escape alt+r
+type_lines "1"
+keys ctrl+Return
+sleep 0.5
+shot 14-practice-checked
+keys ctrl+shift+g
+wait_for 5 has_window "^Practice Progress" || fail "no progress view"
+sleep 0.4
+shot 15-progress
+keys Escape
+wait_for 5 no_window "^Practice Progress" || fail "the progress view did not close"
+keys alt+a End Up
+wait_for 5 sh -c "xprop -id $win _NET_WM_NAME | grep -q 'My program'" || fail "title is $(title)"
 
 step "Quit asks about the unsaved change; Escape cancels"
 keys ctrl+q

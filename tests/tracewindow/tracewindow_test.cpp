@@ -152,8 +152,9 @@ void TraceWindowTest::press(QKeySequence keys) {
 }
 
 void TraceWindowTest::choosingEachAlgorithm() {
-    QCOMPARE(algorithm_->count(), 10);
+    QCOMPARE(algorithm_->count(), 11);
     QCOMPARE(algorithm_->itemText(9), QString("My program"));
+    QCOMPARE(algorithm_->itemText(10), QString("Practice"));
     auto* note = named<QLabel>(*window_, "Note");
     auto* remark = named<QLabel>(*window_, "Remark");
     for (int k = 1; k <= 9; ++k) {

@@ -1,0 +1,153 @@
+// Practice in the tracing window: an exercise's run hidden until the
+// prediction is checked, the belief named, the next exercise of a kind that
+// tells that belief apart, the progress kept and shown, and a damaged
+// progress file set aside.
+#include "practicesession.h"
+#include "progressdialog.h"
+#include "progressstore.h"
+#include "tracewindow.h"
+
+#include "qttestsupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+template <class T>
+T* named(QWidget& window, const QString& name) {
+    for (T* w : window.findChildren<T*>()) {
+        if (w->accessibleName() == name) return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class PracticeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void aWrongAnswerLeadsToItsBeliefAgain();
+    void progressIsShownAsBarsAndWords();
+    void aDamagedProgressFileIsSetAside();
+
+private:
+    // Where the program keeps it: in the test's own data folder.
+    QString progressPath() const { return ProgressStore::defaultPath(); }
+
+    std::unique_ptr<QTemporaryDir> data_;
+    std::unique_ptr<QTemporaryDir> state_;
+};
+
+void PracticeTest::init() {
+    data_ = std::make_unique<QTemporaryDir>();
+    state_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", data_->path().toUtf8());
+    qputenv("XDG_STATE_HOME", state_->path().toUtf8());
+}
+
+void PracticeTest::cleanup() {
+    data_.reset();
+    state_.reset();
+}
+
+void PracticeTest::aWrongAnswerLeadsToItsBeliefAgain() {
+    QVERIFY(progressPath().startsWith(data_->path()));
+    TraceWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openExerciseCode("nested-dependent-4711"));
+    window.waitForRun();
+    QCOMPARE(window.entry(), 10);
+    auto* trace = window.findChild<QWidget*>("tracePane");
+    auto* show = named<QPushButton>(window, "Show output");
+    // Predict first: nothing of the run is on screen yet.
+    QVERIFY(trace->isHidden());
+    QVERIFY(!show->isEnabled());
+    QVERIFY(!window.findChild<QAction*>("actionStep")->isEnabled());
+    // The inner loop read as keeping its first bound.
+    named<QPlainTextEdit>(window, "Prediction")->setPlainText("1 1\n2 1\n3 1\n4 1");
+    window.findChild<QAction*>("actionCheckPrediction")->trigger();
+    window.waitForRun();
+    QVERIFY(named<QLabel>(window, "Prediction result")->text().contains("kept the bound"));
+    QVERIFY(!trace->isHidden());
+    QVERIFY(show->isEnabled());
+    // Kept on disk: the kind tried once, the belief named once.
+    QFile file(progressPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+    QCOMPARE(saved["kinds"]["nested-dependent"]["attempts"].toInt(), 1);
+    QCOMPARE(saved["kinds"]["nested-dependent"]["right"].toInt(), 0);
+    QCOMPARE(saved["beliefs"]["inner-bound-frozen"]["diagnosed"].toInt(), 1);
+    // A second check of the same exercise does not count again.
+    window.findChild<QAction*>("actionCheckPrediction")->trigger();
+    QCOMPARE(window.practice()->progress().kinds().at("nested-dependent").attempts, 1);
+    // The next exercise meets the belief again: only this kind tells it apart.
+    window.findChild<QAction*>("actionPractice")->trigger();
+    window.waitForRun();
+    QCOMPARE(window.practice()->current()->kind, std::string("nested-dependent"));
+    QVERIFY(named<QPlainTextEdit>(window, "Pseudocode")->toPlainText().contains("for j:=1 to i"));
+    QVERIFY(trace->isHidden());
+    runDismissingBox([&] { window.close(); }, Qt::Key_Shift,
+                     [](QMessageBox& box) {
+                         if (QAbstractButton* b = box.button(QMessageBox::Discard)) b->click();
+                     });
+}
+
+void PracticeTest::progressIsShownAsBarsAndWords() {
+    pseudocode::PracticeProgress progress;
+    for (int i = 0; i < 3; ++i) progress.record("count-up", true, {}, 0);
+    progress.record("while-div", false, {"div-is-division"}, 1700000000);
+    ProgressDialog dialog(progress);
+    QStringList names;
+    for (QProgressBar* bar : dialog.findChildren<QProgressBar*>())
+        names.append(bar->accessibleName());
+    QVERIFY2(names.contains("count-up: 3 right of 3, 3 in a row, mastered"),
+             qPrintable(names.join('\n')));
+    QVERIFY(names.contains("while-div: 0 right of 1, 0 in a row"));
+    QVERIFY(names.contains("nested-fixed: not tried yet"));
+    bool belief = false;
+    for (const QString& name : names)
+        belief = belief || name.startsWith("div gives a fraction.: 1 time");
+    QVERIFY2(belief, qPrintable(names.join('\n')));
+    // Every kind has its bar, and the belief named has one.
+    QCOMPARE(names.size(), int(pseudocode::exerciseKinds().size()) + 1);
+}
+
+void PracticeTest::aDamagedProgressFileIsSetAside() {
+    QDir().mkpath(QFileInfo(progressPath()).absolutePath());
+    {
+        QFile file(progressPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            R"j({"version": 1, "kinds": {"count-up": {"attempts": "many"}}, "beliefs": {}})j");
+    }
+    PracticeSession session(progressPath());
+    QVERIFY2(session.loadProblem().contains("set aside"), qPrintable(session.loadProblem()));
+    QVERIFY(session.progress().kinds().empty());
+    QVERIFY(!QFile::exists(progressPath()));
+    const QStringList aside = QDir(QFileInfo(progressPath()).absolutePath())
+                                  .entryList({"progress.damaged-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    // Practice goes on afresh, and the next judged exercise is kept.
+    session.next();
+    QVERIFY(session.judge(true, {}).isEmpty());
+    QVERIFY(QFile::exists(progressPath()));
+}
+
+CYCLEWORK_QT_TEST(PracticeTest)
+#include "practice_test.moc"

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+namespace pseudocode {
+class PracticeProgress;
+}
+
+// The practice progress to look at: a bar per kind of exercise (right
+// answers in a row, up to mastery) and per belief (how often it was named),
+// each also readable as text by a screen reader.
+class ProgressDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit ProgressDialog(const pseudocode::PracticeProgress& progress,
+                            QWidget* parent = nullptr);
+};
