@@ -5,12 +5,13 @@
 #include "classsetdialog.h"
 #include "codeeditor.h"
 #include "editactions.h"
+#include "exportdialogs.h"
 #include "exports.h"
 #include "helptexts.h"
 #include "practicesession.h"
 #include "predictionpanel.h"
 #include "problemslist.h"
-#include "programfileio.h"
+#include "programfiles.h"
 #include "programrun.h"
 #include "progressdialog.h"
 #include "progressstore.h"
@@ -79,7 +80,7 @@ TraceWindow::TraceWindow(QWidget* parent)
       highlighter_(nullptr),
       progress_(new QProgressBar(this)),
       autoSaveLabel_(new QLabel(this)),
-      fileWatcher_(new QFileSystemWatcher(this)),
+      files_(new ProgramFiles(this, workspace_)),
       practice_(new PracticeSession(ProgressStore::defaultPath(), this)) {
     ui_->setupUi(this);
     highlighter_ = new PseudocodeHighlighter(ui_->editor->document());
@@ -128,16 +129,18 @@ void TraceWindow::createFileActions() {
     ui.actionSaveAs->setShortcuts(QKeySequence::SaveAs);
     ui.actionPrint->setShortcuts(QKeySequence::Print);
     ui.actionQuit->setShortcuts(QKeySequence::Quit);
-    connect(ui.actionNew, &QAction::triggered, this, &TraceWindow::newProgram);
-    connect(ui.actionOpen, &QAction::triggered, this, &TraceWindow::openProgram);
+    connect(ui.actionNew, &QAction::triggered, files_, &ProgramFiles::newProgram);
+    connect(ui.actionOpen, &QAction::triggered, files_, &ProgramFiles::openProgram);
     connect(ui.actionOpenExercise, &QAction::triggered, this, &TraceWindow::openExercise);
-    connect(ui.actionSave, &QAction::triggered, this, &TraceWindow::save);
-    connect(ui.actionSaveAs, &QAction::triggered, this, &TraceWindow::saveAs);
-    connect(ui.actionExportTrace, &QAction::triggered, this, &TraceWindow::chooseExportTrace);
-    connect(ui.actionExportWorksheet, &QAction::triggered, this,
-            &TraceWindow::chooseExportWorksheet);
-    connect(ui.actionPrint, &QAction::triggered, this, &TraceWindow::printWorksheetDialog);
-    connect(ui.actionExportClassSet, &QAction::triggered, this, &TraceWindow::chooseExportClassSet);
+    connect(ui.actionSave, &QAction::triggered, files_, &ProgramFiles::save);
+    connect(ui.actionSaveAs, &QAction::triggered, files_, &ProgramFiles::saveAs);
+    auto* exports = new ExportDialogs(this, runs_, workspace_);
+    connect(ui.actionExportTrace, &QAction::triggered, exports, &ExportDialogs::chooseExportTrace);
+    connect(ui.actionExportWorksheet, &QAction::triggered, exports,
+            &ExportDialogs::chooseExportWorksheet);
+    connect(ui.actionPrint, &QAction::triggered, exports, &ExportDialogs::printWorksheetDialog);
+    connect(ui.actionExportClassSet, &QAction::triggered, exports,
+            &ExportDialogs::chooseExportClassSet);
     connect(ui.actionQuit, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -247,7 +250,6 @@ void TraceWindow::wireParts() {
         autoSaveLabel_->hide();
         statusBar()->showMessage(tr("Unsaved work is kept again."), 5000);
     });
-    connect(fileWatcher_, &QFileSystemWatcher::fileChanged, this, &TraceWindow::fileChangedOnDisk);
     connect(runs_, &RunScheduler::slowChanged, progress_, &QWidget::setVisible);
 }
 
@@ -469,120 +471,6 @@ void TraceWindow::revealDeskRow() { ui_->tracePane->revealDeskRow(); }
 
 QString TraceWindow::selectedRowsText() const { return ui_->tracePane->selectedRowsText(); }
 
-void TraceWindow::newProgram() {
-    if (maybeSave()) workspace_->startNew();
-}
-
-void TraceWindow::openProgram() {
-    if (!maybeSave()) return;
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Open Program"), QFileInfo(workspace_->filePath()).absolutePath(),
-        tr("Programs (*.txt *.pc);;All files (*)"));
-    if (!path.isEmpty()) openFile(path);
-}
-
-bool TraceWindow::openFile(const QString& path) {
-    const LoadedProgram loaded = loadProgramFile(path);
-    if (!loaded.error.isEmpty()) {
-        QMessageBox::warning(this, tr("Open Program"), loaded.error);
-        return false;
-    }
-    workspace_->openFile(path, loaded.text);
-    workspace_->setFileDigest(loaded.digest);
-    watchFile();
-    return true;
-}
-
-// Notices, while the window is open, a change another program makes to the
-// file; Save then asks what to keep.
-void TraceWindow::watchFile() {
-    if (!fileWatcher_->files().isEmpty()) fileWatcher_->removePaths(fileWatcher_->files());
-    if (!workspace_->filePath().isEmpty()) fileWatcher_->addPath(workspace_->filePath());
-}
-
-void TraceWindow::fileChangedOnDisk(const QString& path) {
-    if (path != workspace_->filePath()) return;
-    // An editor that saves by replacing the file ends the watch.
-    if (QFileInfo::exists(path) && !fileWatcher_->files().contains(path)) {
-        fileWatcher_->addPath(path);
-    }
-    const QByteArray onDisk = fileDigest(path);
-    if (onDisk.isEmpty() || onDisk == workspace_->fileDigest()) return;
-    statusBar()->showMessage(tr("%1 was changed by another program: Save will ask which version "
-                                "to keep.")
-                                 .arg(QFileInfo(path).fileName()));
-}
-
-bool TraceWindow::save() {
-    return workspace_->filePath().isEmpty() ? saveAs() : saveTo(workspace_->filePath());
-}
-
-bool TraceWindow::saveAs() {
-    const QString suggested = !workspace_->filePath().isEmpty() ? workspace_->filePath()
-                              : workspace_->isListing()
-                                  ? tr("algorithm%1.txt").arg(workspace_->entry() + 1)
-                                  : tr("program.txt");
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save Program"), suggested,
-                                                      tr("Programs (*.txt *.pc);;All files (*)"));
-    return !path.isEmpty() && saveTo(path);
-}
-
-bool TraceWindow::saveTo(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
-    if (!Workspace::fitsTheLimit(workspace_->program())) {
-        QMessageBox::critical(this, tr("Save Program"),
-                              tr("The program is larger than 1 MB, so it is not saved to %1: a "
-                                 "program file may be at most 1 MB, and a larger one could not "
-                                 "be opened again. Nothing is lost: it is still here.")
-                                  .arg(name));
-        return false;
-    }
-    // Another program changed the file since it was opened or saved here.
-    if (path == workspace_->filePath() && !workspace_->fileDigest().isEmpty()) {
-        const QByteArray onDisk = fileDigest(path);
-        if (!onDisk.isEmpty() && onDisk != workspace_->fileDigest()) {
-            QMessageBox box(QMessageBox::Warning, tr("Save Program"),
-                            tr("%1 was changed by another program since it was opened here. "
-                               "Which version do you want to keep?")
-                                .arg(name),
-                            QMessageBox::NoButton, this);
-            QPushButton* mine = box.addButton(tr("&Keep mine"), QMessageBox::AcceptRole);
-            QPushButton* theirs = box.addButton(tr("&Take theirs"), QMessageBox::DestructiveRole);
-            QPushButton* elsewhere = box.addButton(tr("&Save mine as..."), QMessageBox::ActionRole);
-            box.addButton(QMessageBox::Cancel);
-            box.setDefaultButton(elsewhere);
-            box.exec();
-            if (box.clickedButton() == theirs) return openFile(path);
-            if (box.clickedButton() == elsewhere) return saveAs();
-            if (box.clickedButton() != mine) return false;
-        }
-    }
-    const QByteArray bytes = workspace_->program().toUtf8();
-    const QString error = saveProgramFile(path, workspace_->program());
-    if (!error.isEmpty()) {
-        QMessageBox::critical(
-            this, tr("Save Program"),
-            tr("The program could not be saved to %1: %2.\n\nNothing is lost: it is still here. "
-               "Try saving it somewhere else.")
-                .arg(name, error));
-        return false;
-    }
-    workspace_->setFileDigest(digestOf(bytes));
-    workspace_->savedTo(path);
-    watchFile();
-    statusBar()->showMessage(tr("Saved %1").arg(name), 3000);
-    return true;
-}
-
-bool TraceWindow::maybeSave() {
-    if (!workspace_->isModified()) return true;
-    const auto answer = QMessageBox::question(
-        this, tr("Cyclework Trace"), tr("The program has changes that are not saved. Save them?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Save) return save();
-    return answer == QMessageBox::Discard;
-}
-
 void TraceWindow::updateTitle() {
     setWindowTitle(tr("%1[*] \u2014 Cyclework Trace").arg(workspace_->displayName()));
     setWindowModified(workspace_->isModified());
@@ -650,8 +538,12 @@ void TraceWindow::autoSaveFailed(const QString& why) {
     box->open();
 }
 
+bool TraceWindow::openFile(const QString& path) { return files_->openFile(path); }
+
+bool TraceWindow::saveTo(const QString& path) { return files_->saveTo(path); }
+
 void TraceWindow::closeEvent(QCloseEvent* event) {
-    if (!maybeSave()) {
+    if (!files_->maybeSave()) {
         event->ignore();
         return;
     }
@@ -669,84 +561,6 @@ QString TraceWindow::exportWorksheet(const QString& path, const WorksheetOptions
     const ProgramRun* run = currentRun();
     if (!run) return tr("the program has not been read yet");
     return writeWorksheetPdf(*run, path, options);
-}
-
-std::optional<WorksheetOptions> TraceWindow::askWorksheetOptions() {
-    const ProgramRun* run = currentRun();
-    if (!run) return std::nullopt;
-    WorksheetDialog dialog(run->ran() ? int(run->table->rowCount()) : 0, run->ran(), this);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.options(tr("Worksheet: %1").arg(workspace_->displayName()));
-}
-
-void TraceWindow::reportWriteFailure(const QString& caption, const QString& what,
-                                     const QString& path, const QString& error) {
-    if (error.isEmpty()) return;
-    QMessageBox::critical(
-        this, caption,
-        tr("The %1 could not be written to %2: %3.").arg(what, QFileInfo(path).fileName(), error));
-}
-
-void TraceWindow::chooseExportTrace() {
-    whenRun([this] {
-        const ProgramRun* run = currentRun();
-        if (!run || !run->ran()) {
-            QMessageBox::information(this, tr("Export Trace"),
-                                     tr("The program has errors, so it does not run and has no "
-                                        "trace to export. Mend them first (see Problems)."));
-            return;
-        }
-        QString filter;
-        const QString path = QFileDialog::getSaveFileName(
-            this, tr("Export Trace"), tr("trace.csv"),
-            tr("CSV for a spreadsheet (*.csv);;Markdown table (*.md)"), &filter);
-        if (path.isEmpty()) return;
-        QString target = path;
-        if (QFileInfo(target).suffix().isEmpty()) {
-            target += filter.contains("*.md") ? ".md" : ".csv";
-        }
-        reportWriteFailure(tr("Export Trace"), tr("trace"), target, exportTrace(target));
-    });
-}
-
-void TraceWindow::chooseExportWorksheet() {
-    whenRun([this] {
-        const auto options = askWorksheetOptions();
-        if (!options) return;
-        const QString path = QFileDialog::getSaveFileName(this, tr("Export Worksheet"),
-                                                          tr("worksheet.pdf"), tr("PDF (*.pdf)"));
-        if (path.isEmpty()) return;
-        reportWriteFailure(tr("Export Worksheet"), tr("worksheet"), path,
-                           exportWorksheet(path, *options));
-    });
-}
-
-// Different exercises of one kind, a sheet each, for a class.
-void TraceWindow::chooseExportClassSet() {
-    ClassSetDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export Class Set"),
-                                                      tr("classset.pdf"), tr("PDF (*.pdf)"));
-    if (path.isEmpty()) return;
-    const std::vector<ClassSheet> sheets = classSetSheets(
-        dialog.kind().toStdString(), dialog.count(), QRandomGenerator::global()->bounded(1000000u));
-    const QString error = writeClassSetPdf(sheets, path);
-    reportWriteFailure(tr("Export Class Set"), tr("class set"), path, error);
-    if (error.isEmpty()) {
-        statusBar()->showMessage(
-            tr("Wrote %1 sheets to %2").arg(sheets.size()).arg(QFileInfo(path).fileName()), 5000);
-    }
-}
-
-void TraceWindow::printWorksheetDialog() {
-    whenRun([this] {
-        const auto options = askWorksheetOptions();
-        if (!options) return;
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted) return;
-        printWorksheet(*currentRun(), *options, printer);
-    });
 }
 
 void TraceWindow::showLanguageSummary() {

@@ -12,6 +12,8 @@
 //   PredictionPanel  the prediction, its verdict and the output
 //   TracePanel     the trace table, stepping and the desk check
 //   exports.h      the trace, the worksheet and a class set written to files
+//   ExportDialogs  the File menu's exports, with their dialogs
+//   ProgramFiles   New, Open, Save and Save As of the program's file
 //   PracticeSession  exercises and the progress kept on disk
 //   HelpTexts      the Help menu's texts
 //
@@ -33,7 +35,7 @@ class AutoSave;
 class DeskCheckModel;
 class PseudocodeHighlighter;
 class PracticeSession;
-class QFileSystemWatcher;
+class ProgramFiles;
 class QLabel;
 class QProgressBar;
 class RunScheduler;
@@ -108,23 +110,9 @@ private:
     void updateStepActions();
     void restoreListing();
 
-    void newProgram();
-    void openProgram();
-    bool save();
-    bool saveAs();
-    bool maybeSave();
     void updateTitle();
-    void watchFile();
-    void fileChangedOnDisk(const QString& path);
     void autoSaveFailed(const QString& why);
 
-    void chooseExportTrace();
-    void chooseExportWorksheet();
-    void printWorksheetDialog();
-    void chooseExportClassSet();
-    std::optional<WorksheetOptions> askWorksheetOptions();
-    void reportWriteFailure(const QString& caption, const QString& what, const QString& path,
-                            const QString& error);
     void showLanguageSummary();
     void showAbout();
 
@@ -135,7 +123,7 @@ private:
     PseudocodeHighlighter* highlighter_;
     QProgressBar* progress_;
     QLabel* autoSaveLabel_;
-    QFileSystemWatcher* fileWatcher_;
+    ProgramFiles* files_;
     PracticeSession* practice_;
     bool autoSaveWarned_ = false;
 };

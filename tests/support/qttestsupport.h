@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QTest>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,15 @@ struct SeenBox {
     Qt::WindowModality modality = Qt::NonModal;
     QRect frame;
 };
+
+// The child of `window` of type T with this accessible name; null if none.
+template <class T>
+T* named(QWidget& window, const QString& name) {
+    for (T* w : window.findChildren<T*>()) {
+        if (w->accessibleName() == name) return w;
+    }
+    return nullptr;
+}
 
 // Runs `action`; if it opens a modal message box, records it, runs
 // `whileShown` and dismisses it with `key`.

@@ -36,11 +36,23 @@ fail() {
 step() { echo "-- $*"; }
 
 start_x_session() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$work/display")"
+    # Two servers started at once may be handed the same display, and one
+    # of them then gives up: a server that does not answer is started again.
+    local attempt server
+    for attempt in 1 2 3; do
+        : >"$work/display"
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+            2>"$work/xvfb.log" &
+        server=$!
+        pids+=("$server")
+        for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+        [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+        export DISPLAY=":$(head -n1 "$work/display")"
+        sleep 0.2
+        kill -0 "$server" 2>/dev/null && xdpyinfo >/dev/null 2>&1 && break
+        kill "$server" 2>/dev/null || true
+        [ "$attempt" -lt 3 ] || fail "Xvfb on $DISPLAY does not answer: $(cat "$work/xvfb.log")"
+    done
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     unset QT_QPA_PLATFORM

@@ -27,14 +27,6 @@
 
 namespace {
 
-template <class T>
-T* named(QWidget& window, const QString& name) {
-    for (T* w : window.findChildren<T*>()) {
-        if (w->accessibleName() == name) return w;
-    }
-    return nullptr;
-}
-
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));

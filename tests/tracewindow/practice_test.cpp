@@ -23,18 +23,6 @@
 
 #include <memory>
 
-namespace {
-
-template <class T>
-T* named(QWidget& window, const QString& name) {
-    for (T* w : window.findChildren<T*>()) {
-        if (w->accessibleName() == name) return w;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 class PracticeTest : public QObject {
     Q_OBJECT
 

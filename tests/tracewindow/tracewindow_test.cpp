@@ -25,14 +25,6 @@
 
 namespace {
 
-template <class T>
-T* named(QWidget& window, const QString& name) {
-    for (T* w : window.findChildren<T*>()) {
-        if (w->accessibleName() == name) return w;
-    }
-    return nullptr;
-}
-
 // Types text as keys, a Return for each line break.
 void typeText(QWidget* widget, const QString& text) {
     const QStringList lines = text.split('\n');

@@ -1,0 +1,99 @@
+#include "exportdialogs.h"
+
+#include "classsetdialog.h"
+#include "exports.h"
+#include "programrun.h"
+#include "runscheduler.h"
+#include "worksheetdialog.h"
+#include "workspace.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRandomGenerator>
+#include <QStatusBar>
+
+ExportDialogs::ExportDialogs(QMainWindow* window, RunScheduler* runs, const Workspace* workspace)
+    : QObject(window), window_(window), runs_(runs), workspace_(workspace) {}
+
+std::optional<WorksheetOptions> ExportDialogs::askWorksheetOptions() {
+    const ProgramRun* run = runs_->current().get();
+    if (!run) return std::nullopt;
+    WorksheetDialog dialog(run->ran() ? int(run->table->rowCount()) : 0, run->ran(), window_);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.options(tr("Worksheet: %1").arg(workspace_->displayName()));
+}
+
+void ExportDialogs::reportWriteFailure(const QString& caption, const QString& what,
+                                       const QString& path, const QString& error) {
+    if (error.isEmpty()) return;
+    QMessageBox::critical(
+        window_, caption,
+        tr("The %1 could not be written to %2: %3.").arg(what, QFileInfo(path).fileName(), error));
+}
+
+void ExportDialogs::chooseExportTrace() {
+    runs_->whenRun([this] {
+        const ProgramRun* run = runs_->current().get();
+        if (!run || !run->ran()) {
+            QMessageBox::information(window_, tr("Export Trace"),
+                                     tr("The program has errors, so it does not run and has no "
+                                        "trace to export. Mend them first (see Problems)."));
+            return;
+        }
+        QString filter;
+        const QString path = QFileDialog::getSaveFileName(
+            window_, tr("Export Trace"), tr("trace.csv"),
+            tr("CSV for a spreadsheet (*.csv);;Markdown table (*.md)"), &filter);
+        if (path.isEmpty()) return;
+        QString target = path;
+        if (QFileInfo(target).suffix().isEmpty()) {
+            target += filter.contains("*.md") ? ".md" : ".csv";
+        }
+        reportWriteFailure(tr("Export Trace"), tr("trace"), target,
+                           writeTraceFile(*runs_->current(), target));
+    });
+}
+
+void ExportDialogs::chooseExportWorksheet() {
+    runs_->whenRun([this] {
+        const auto options = askWorksheetOptions();
+        if (!options) return;
+        const QString path = QFileDialog::getSaveFileName(window_, tr("Export Worksheet"),
+                                                          tr("worksheet.pdf"), tr("PDF (*.pdf)"));
+        if (path.isEmpty()) return;
+        reportWriteFailure(tr("Export Worksheet"), tr("worksheet"), path,
+                           writeWorksheetPdf(*runs_->current(), path, *options));
+    });
+}
+
+// Different exercises of one kind, a sheet each, for a class.
+void ExportDialogs::chooseExportClassSet() {
+    ClassSetDialog dialog(window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QString path = QFileDialog::getSaveFileName(window_, tr("Export Class Set"),
+                                                      tr("classset.pdf"), tr("PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    const std::vector<ClassSheet> sheets = classSetSheets(
+        dialog.kind().toStdString(), dialog.count(), QRandomGenerator::global()->bounded(1000000u));
+    const QString error = writeClassSetPdf(sheets, path);
+    reportWriteFailure(tr("Export Class Set"), tr("class set"), path, error);
+    if (error.isEmpty()) {
+        window_->statusBar()->showMessage(
+            tr("Wrote %1 sheets to %2").arg(sheets.size()).arg(QFileInfo(path).fileName()), 5000);
+    }
+}
+
+void ExportDialogs::printWorksheetDialog() {
+    runs_->whenRun([this] {
+        const auto options = askWorksheetOptions();
+        if (!options) return;
+        QPrinter printer;
+        QPrintDialog dialog(&printer, window_);
+        if (dialog.exec() != QDialog::Accepted) return;
+        printWorksheet(*runs_->current().get(), *options, printer);
+    });
+}
