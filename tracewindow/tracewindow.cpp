@@ -8,6 +8,7 @@
 #include "exportdialogs.h"
 #include "exports.h"
 #include "helptexts.h"
+#include "practicecontroller.h"
 #include "practicesession.h"
 #include "predictionpanel.h"
 #include "problemslist.h"
@@ -81,7 +82,8 @@ TraceWindow::TraceWindow(QWidget* parent)
       progress_(new QProgressBar(this)),
       autoSaveLabel_(new QLabel(this)),
       files_(new ProgramFiles(this, workspace_)),
-      practice_(new PracticeSession(ProgressStore::defaultPath(), this)) {
+      practice_(new PracticeSession(ProgressStore::defaultPath(), this)),
+      practiceView_(nullptr) {
     ui_->setupUi(this);
     highlighter_ = new PseudocodeHighlighter(ui_->editor->document());
     ui_->verticalSplitter->setSizes({380, 340});
@@ -106,6 +108,10 @@ TraceWindow::TraceWindow(QWidget* parent)
     createEditActions();
     createRunActions();
     createHelpActions();
+    practiceView_ = new PracticeController(this, workspace_, practice_, ui_->tracePane,
+                                           ui_->predictionPane, ui_->actionShowOutput);
+    connect(practiceView_, &PracticeController::runShownChanged, this,
+            &TraceWindow::updateStepActions);
     wireParts();
     showEntry();
     updateTitle();
@@ -131,7 +137,8 @@ void TraceWindow::createFileActions() {
     ui.actionQuit->setShortcuts(QKeySequence::Quit);
     connect(ui.actionNew, &QAction::triggered, files_, &ProgramFiles::newProgram);
     connect(ui.actionOpen, &QAction::triggered, files_, &ProgramFiles::openProgram);
-    connect(ui.actionOpenExercise, &QAction::triggered, this, &TraceWindow::openExercise);
+    connect(ui.actionOpenExercise, &QAction::triggered, this,
+            [this] { practiceView_->openExercise(); });
     connect(ui.actionSave, &QAction::triggered, files_, &ProgramFiles::save);
     connect(ui.actionSaveAs, &QAction::triggered, files_, &ProgramFiles::saveAs);
     auto* exports = new ExportDialogs(this, runs_, workspace_);
@@ -177,14 +184,14 @@ void TraceWindow::createRunActions() {
             // The reading beside the trace belonged to the last verdict.
             trace->hideReading();
             prediction->showVerdict(runs_->current().get());
-            judgePractice();
+            practiceView_->judge();
         });
     });
     connect(ui.actionShowOutput, &QAction::triggered, this, [this, prediction] {
         whenRun([this, prediction] { prediction->showOutput(runs_->current().get()); });
     });
     ui.actionPractice->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    connect(ui.actionPractice, &QAction::triggered, this, &TraceWindow::startPractice);
+    connect(ui.actionPractice, &QAction::triggered, this, [this] { practiceView_->start(); });
     ui.actionProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
     connect(ui.actionProgress, &QAction::triggered, this, [this] {
         ProgressDialog dialog(practice_->progress(), this);
@@ -228,7 +235,7 @@ void TraceWindow::wireParts() {
     Ui::TraceWindow& ui = *ui_;
     connect(ui.algorithmBox, &QComboBox::currentIndexChanged, this, [this](int entry) {
         workspace_->choose(entry);
-        if (entry == Workspace::kPractice && !practice_->current()) startPractice();
+        if (entry == Workspace::kPractice && !practice_->current()) practiceView_->start();
     });
     connect(workspace_, &Workspace::entryChanged, this, &TraceWindow::showEntry);
     connect(workspace_, &Workspace::titleChanged, this, &TraceWindow::updateTitle);
@@ -275,68 +282,7 @@ void TraceWindow::showEntry() {
     // It starts once the window has drawn itself: at start-up the first
     // frame does not wait for the worker thread.
     runs_->schedule(workspace_->program().toStdString(), milliseconds(0));
-    showPracticeState();
-}
-
-// A fresh exercise of the kind the student most needs.
-void TraceWindow::startPractice() {
-    const pseudocode::Exercise& e = practice_->next();
-    workspace_->startExercise(QString::fromStdString(e.program));
-    statusBar()->showMessage(tr("Exercise %1: predict what it prints, then check your prediction.")
-                                 .arg(QString::fromStdString(e.code)));
-    showPracticeState();
-}
-
-// An exercise a teacher named by its code.
-void TraceWindow::openExercise() {
-    bool ok = false;
-    const QString code = QInputDialog::getText(this, tr("Open Exercise Code"),
-                                               tr("Exercise &code, as on the board:"),
-                                               QLineEdit::Normal, QString(), &ok);
-    if (ok && !code.trimmed().isEmpty()) openExerciseCode(code);
-}
-
-bool TraceWindow::openExerciseCode(const QString& code) {
-    const auto e = practice_->open(code);
-    if (!e) {
-        QMessageBox::warning(this, tr("Open Exercise Code"),
-                             tr("\u201C%1\u201D is no exercise code: a code is a kind and a "
-                                "number, as nested-dependent-4711.")
-                                 .arg(code.trimmed()));
-        return false;
-    }
-    workspace_->startExercise(QString::fromStdString(e->program));
-    statusBar()->showMessage(tr("Exercise %1: predict what it prints, then check your prediction.")
-                                 .arg(QString::fromStdString(e->code)));
-    showPracticeState();
-    return true;
-}
-
-// Predict first: an exercise's run stays out of sight until its prediction
-// has been checked.
-void TraceWindow::showPracticeState() {
-    const bool hidden = workspace_->entry() == Workspace::kPractice && !practice_->judged();
-    ui_->tracePane->setVisible(!hidden);
-    ui_->actionShowOutput->setEnabled(!hidden);
-    ui_->predictionPane->showOutputButton->setEnabled(!hidden);
-    updateStepActions();
-}
-
-// The first check of an exercise counts towards the progress.
-void TraceWindow::judgePractice() {
-    if (workspace_->entry() != Workspace::kPractice || !practice_->current() ||
-        practice_->judged()) {
-        return;
-    }
-    std::vector<std::string> beliefs;
-    for (const pseudocode::Diagnosis& d : ui_->predictionPane->diagnoses()) {
-        beliefs.emplace_back(d.id);
-    }
-    const QString error = practice_->judge(ui_->predictionPane->lastVerdictRight(), beliefs);
-    if (!error.isEmpty()) {
-        statusBar()->showMessage(tr("Your practice progress could not be kept: %1").arg(error));
-    }
-    showPracticeState();
+    practiceView_->showState();
 }
 
 void TraceWindow::restoreListing() {
@@ -539,6 +485,10 @@ void TraceWindow::autoSaveFailed(const QString& why) {
 }
 
 bool TraceWindow::openFile(const QString& path) { return files_->openFile(path); }
+
+bool TraceWindow::openExerciseCode(const QString& code) {
+    return practiceView_->openExerciseCode(code);
+}
 
 bool TraceWindow::saveTo(const QString& path) { return files_->saveTo(path); }
 

@@ -15,6 +15,8 @@
 //   ExportDialogs  the File menu's exports, with their dialogs
 //   ProgramFiles   New, Open, Save and Save As of the program's file
 //   PracticeSession  exercises and the progress kept on disk
+//   PracticeController  an exercise in the Practice entry, its run hidden
+//                  until its prediction is checked
 //   HelpTexts      the Help menu's texts
 //
 // Edits go from the editor and the prediction into the workspace and to the
@@ -34,6 +36,7 @@
 class AutoSave;
 class DeskCheckModel;
 class PseudocodeHighlighter;
+class PracticeController;
 class PracticeSession;
 class ProgramFiles;
 class QLabel;
@@ -102,10 +105,6 @@ private:
     void predictionEdited();
     void runFinished();
     void compareRuns();
-    void startPractice();
-    void openExercise();
-    void showPracticeState();
-    void judgePractice();
     void whenRun(std::function<void()> action);
     void updateStepActions();
     void restoreListing();
@@ -125,5 +124,6 @@ private:
     QLabel* autoSaveLabel_;
     ProgramFiles* files_;
     PracticeSession* practice_;
+    PracticeController* practiceView_;
     bool autoSaveWarned_ = false;
 };
