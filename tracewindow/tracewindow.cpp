@@ -2,7 +2,6 @@
 #include "ui_tracewindow.h"
 
 #include "autosave.h"
-#include "classsetdialog.h"
 #include "codeeditor.h"
 #include "editactions.h"
 #include "exportdialogs.h"
@@ -19,7 +18,6 @@
 #include "pseudocodehighlighter.h"
 #include "runscheduler.h"
 #include "tracepanel.h"
-#include "worksheetdialog.h"
 #include "workspace.h"
 
 #include "listing.h"
@@ -28,16 +26,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
-#include <QRandomGenerator>
 #include <QStatusBar>
 #include <QTimer>
 

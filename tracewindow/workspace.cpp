@@ -25,9 +25,7 @@ QString Workspace::originalListing(int entry) {
 
 void Workspace::choose(int entry) {
     if (entry < 0 || entry >= kEntries) return;
-    entry_ = entry;
-    emit entryChanged(entry_);
-    emit titleChanged();
+    reload(entry);
     // Kept work comes back on the entry the student was on.
     if (modified_) emit workChanged();
 }

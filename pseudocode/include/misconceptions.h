@@ -68,11 +68,7 @@ public:
 
 private:
     struct Reading;
-    std::size_t readingsTried(std::string_view id) const;
-
     std::vector<Reading> readings_;
-    // By belief, how many readings were tried (those that count are kept).
-    std::vector<std::size_t> tried_;
     OutputLines real_;
     bool judged_ = false;
     std::uint64_t maxSteps_ = kDefaultMaxSteps;

@@ -96,6 +96,13 @@ std::optional<Fraction> arithmetic(Operator op, Fraction v, Fraction w) {
     }
 }
 
+// The passes of a `for` from `from` to `to`, less one: counted in unsigned
+// arithmetic, so that the full range of numbers fits.
+std::uint64_t lastPass(std::int64_t from, std::int64_t to, bool downto) {
+    return downto ? static_cast<std::uint64_t>(from) - static_cast<std::uint64_t>(to)
+                  : static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
+}
+
 const char* symbolOf(Operator op) {
     switch (op) {
         case Operator::Add:
@@ -355,9 +362,7 @@ void Interpreter<Number>::forLoop(std::uint32_t index, const Stmt& s) {
     }
     // Counting passes rather than values, the variable never steps past the
     // bound, which may be the largest or smallest number there is.
-    const std::uint64_t last =
-        s.downto ? static_cast<std::uint64_t>(from) - static_cast<std::uint64_t>(to)
-                 : static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
+    const std::uint64_t last = lastPass(from, to, s.downto);
     const Stmt& body = p_.stmts[s.body];
     if (varied(RunRule::StatementsRepeatSeparately, index) && body.kind == StmtKind::Block &&
         body.count >= 2) {
@@ -410,9 +415,7 @@ void Interpreter<Number>::forRechecked(std::uint32_t index, const Stmt& s) {
             return;
         }
         if (k == 0) {
-            const std::uint64_t last =
-                s.downto ? static_cast<std::uint64_t>(v) - static_cast<std::uint64_t>(to)
-                         : static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(v);
+            const std::uint64_t last = lastPass(v, to, s.downto);
             if (trace_) trace_->recordForEntry(last);
             frame.forLast = last;
             frame.counted = true;

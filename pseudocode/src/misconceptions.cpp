@@ -568,6 +568,8 @@ std::span<const Misconception> misconceptions() {
 struct Diagnoser::Reading {
     std::size_t belief = 0;
     std::uint32_t stmt = kNone;  // kNone: every statement of its kind
+    // Applied to every statement it can be: all together, or the only one.
+    bool everywhere = false;
     std::optional<SourcePos> at;
     std::shared_ptr<const Program> program;
     Variation variation;
@@ -586,7 +588,6 @@ Diagnoser::Diagnoser(std::shared_ptr<const Program> program, const RunResult& re
     // A run that failed has no output to hold a prediction against.
     if (!program || real.end == RunEnd::Error || real.end == RunEnd::OutputFailed) return;
     judged_ = true;
-    tried_.assign(kBeliefs.size(), 0);
     for (std::size_t i = 0; i < real.output.size(); ++i) real_.append(real.output[i]);
     const Program& p = *program;
     RunOptions options;
@@ -610,11 +611,11 @@ Diagnoser::Diagnoser(std::shared_ptr<const Program> program, const RunResult& re
                                                         all.size(), kMostStatementsAlone)));
         }
         if (belief.scope == Scope::WholeProgram || all.size() > 1) tried.push_back(kNone);
-        tried_[b] = tried.size();
         for (const std::uint32_t stmt : tried) {
             Reading r;
             r.belief = b;
             r.stmt = stmt;
+            r.everywhere = stmt == kNone || all.size() == 1;
             if (stmt != kNone) r.at = p.stmts[stmt].pos;
             r.variation = {belief.rule, stmt};
             if (belief.shape == Shape::Indentation) {
@@ -678,24 +679,10 @@ std::shared_ptr<const Program> Diagnoser::imaginedProgram(const Diagnosis& diagn
 }
 
 std::optional<std::vector<std::string>> Diagnoser::outputEverywhere(std::string_view id) const {
-    std::optional<std::vector<std::string>> single;
-    std::size_t singles = 0;
     for (const Reading& r : readings_) {
-        if (kBeliefs[r.belief].words.id != id) continue;
-        if (r.stmt == kNone) return r.output.toVector();
-        single = r.output.toVector();
-        ++singles;
+        if (kBeliefs[r.belief].words.id == id && r.everywhere) return r.output.toVector();
     }
-    // A belief with one statement to apply to is tried on it alone.
-    if (singles == 1 && readingsTried(id) == 1) return single;
     return std::nullopt;
-}
-
-std::size_t Diagnoser::readingsTried(std::string_view id) const {
-    for (std::size_t b = 0; b < kBeliefs.size(); ++b) {
-        if (kBeliefs[b].words.id == id) return b < tried_.size() ? tried_[b] : 0;
-    }
-    return 0;
 }
 
 std::optional<std::size_t> firstPartingStep(const RunResult& a, const RunResult& b) {
