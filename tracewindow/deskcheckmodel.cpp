@@ -1,13 +1,38 @@
 #include "deskcheckmodel.h"
 
+#include "markcolors.h"
 #include "programrun.h"
+#include "shownmessage.h"
 
 #include "deskcheck.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
 
-DeskCheckModel::DeskCheckModel(QObject* parent)
-    : QAbstractTableModel(parent), right_(200, 240, 200), wrong_(250, 205, 205) {}
+namespace {
+
+// A mark's second sign beside its colour: a tick or a cross.
+QIcon markIcon(const QString& glyph, const QColor& color) {
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QFont font;
+    font.setPixelSize(13);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+DeskCheckModel::DeskCheckModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void DeskCheckModel::setRun(std::shared_ptr<const ProgramRun> run) {
     beginResetModel();
@@ -16,6 +41,7 @@ void DeskCheckModel::setRun(std::shared_ptr<const ProgramRun> run) {
     done_ = 0;
     mistakes_ = 0;
     verdict_.clear();
+    wrongColumn_ = -1;
     if (run_ && run_->ran() && run_->table->rowCount() > 0) openRow();
     endResetModel();
 }
@@ -40,7 +66,8 @@ bool DeskCheckModel::checkRow() {
     for (const QString& cell : row.cells) cells.push_back(cell.toStdString());
     const auto r = std::size_t(currentRow());
     const pseudocode::RowVerdict v = pseudocode::checkDeskRow(run_->result, r, cells);
-    verdict_ = QString::fromStdString(v.message);
+    verdict_ = shownMessage(v.message);
+    wrongColumn_ = v.wrong ? int(*v.wrong) : -1;
     for (std::size_t c = 1; c < v.cellRight.size(); ++c) {
         row.marks[c] = v.cellRight[c] ? Mark::Right : (v.wrong == c ? Mark::Wrong : Mark::None);
     }
@@ -68,9 +95,10 @@ void DeskCheckModel::revealRow() {
         row.marks[std::size_t(c)] = Mark::None;
     }
     row.revealed = true;
+    wrongColumn_ = -1;
     verdict_ = tr("Step %1 revealed: %2.")
                    .arg(r + 1)
-                   .arg(QString::fromStdString(pseudocode::explainStep(run_->result, r)));
+                   .arg(shownMessage(pseudocode::explainStep(run_->result, r)));
     const int last = int(rows_.size()) - 1;
     emit dataChanged(index(last, 0), index(last, columnCount() - 1));
     ++done_;
@@ -98,9 +126,30 @@ QVariant DeskCheckModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::EditRole:
             return row.cells.value(index.column());
-        case Qt::BackgroundRole:
-            if (row.marks[c] == Mark::Right) return right_;
-            if (row.marks[c] == Mark::Wrong) return wrong_;
+        case Qt::BackgroundRole: {
+            const QPalette palette = QGuiApplication::palette();
+            if (row.marks[c] == Mark::Right) return MarkColors::right(palette);
+            if (row.marks[c] == Mark::Wrong) return MarkColors::wrong(palette);
+            return {};
+        }
+        case Qt::DecorationRole: {
+            const QColor text = QGuiApplication::palette().color(QPalette::Text);
+            if (row.marks[c] == Mark::Right) return markIcon(QStringLiteral("\u2713"), text);
+            if (row.marks[c] == Mark::Wrong) return markIcon(QStringLiteral("\u2717"), text);
+            return {};
+        }
+        case Qt::AccessibleTextRole: {
+            const QString value = row.cells.value(index.column());
+            QString text =
+                cellName(index) + QStringLiteral(": ") + (value.isEmpty() ? tr("blank") : value);
+            if (row.marks[c] == Mark::Right) text += tr(", right");
+            if (row.marks[c] == Mark::Wrong) text += tr(", wrong");
+            if (row.revealed) text += tr(", revealed");
+            return text;
+        }
+        case Qt::AccessibleDescriptionRole:
+            if (row.marks[c] == Mark::Right) return tr("right");
+            if (row.marks[c] == Mark::Wrong) return tr("wrong");
             return {};
         case Qt::FontRole:
             if (row.revealed) {
@@ -124,6 +173,11 @@ bool DeskCheckModel::setData(const QModelIndex& index, const QVariant& value, in
     row.marks[std::size_t(index.column())] = Mark::None;
     emit dataChanged(index, index);
     return true;
+}
+
+QString DeskCheckModel::cellName(const QModelIndex& index) const {
+    const QString header = headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+    return index.column() == 0 ? header : tr("%1 at step %2").arg(header).arg(index.row() + 1);
 }
 
 Qt::ItemFlags DeskCheckModel::flags(const QModelIndex& index) const {

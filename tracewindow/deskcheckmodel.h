@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QColor>
 #include <QStringList>
 
 #include <memory>
@@ -34,6 +33,10 @@ public:
     bool checkRow();
     void revealRow();
     const QString& lastVerdict() const { return verdict_; }
+    // The column of the first wrong cell of the last check; -1 for none.
+    int wrongColumn() const { return wrongColumn_; }
+    // "i at step 4": what a cell is, for a screen reader.
+    QString cellName(const QModelIndex& index) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -56,6 +59,5 @@ private:
     int done_ = 0;
     int mistakes_ = 0;
     QString verdict_;
-    QColor right_;
-    QColor wrong_;
+    int wrongColumn_ = -1;
 };

@@ -2,11 +2,13 @@
 
 #include "classsetdialog.h"
 #include "exports.h"
+#include "focuskeeper.h"
 #include "programrun.h"
 #include "runscheduler.h"
 #include "worksheetdialog.h"
 #include "workspace.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -37,6 +39,7 @@ void ExportDialogs::reportWriteFailure(const QString& caption, const QString& wh
 
 void ExportDialogs::chooseExportTrace() {
     runs_->whenRun([this] {
+        const FocusKeeper focus;
         const ProgramRun* run = runs_->current().get();
         if (!run || !run->ran()) {
             QMessageBox::information(window_, tr("Export Trace"),
@@ -53,25 +56,35 @@ void ExportDialogs::chooseExportTrace() {
         if (QFileInfo(target).suffix().isEmpty()) {
             target += filter.contains("*.md") ? ".md" : ".csv";
         }
-        reportWriteFailure(tr("Export Trace"), tr("trace"), target,
-                           writeTraceFile(*runs_->current(), target));
+        const QString error = writeTraceFile(*runs_->current(), target);
+        reportWriteFailure(tr("Export Trace"), tr("trace"), target, error);
+        if (error.isEmpty()) {
+            window_->statusBar()->showMessage(
+                tr("Wrote the trace to %1").arg(QDir::toNativeSeparators(target)), 5000);
+        }
     });
 }
 
 void ExportDialogs::chooseExportWorksheet() {
     runs_->whenRun([this] {
+        const FocusKeeper focus;
         const auto options = askWorksheetOptions();
         if (!options) return;
         const QString path = QFileDialog::getSaveFileName(window_, tr("Export Worksheet"),
                                                           tr("worksheet.pdf"), tr("PDF (*.pdf)"));
         if (path.isEmpty()) return;
-        reportWriteFailure(tr("Export Worksheet"), tr("worksheet"), path,
-                           writeWorksheetPdf(*runs_->current(), path, *options));
+        const QString error = writeWorksheetPdf(*runs_->current(), path, *options);
+        reportWriteFailure(tr("Export Worksheet"), tr("worksheet"), path, error);
+        if (error.isEmpty()) {
+            window_->statusBar()->showMessage(
+                tr("Wrote the worksheet to %1").arg(QDir::toNativeSeparators(path)), 5000);
+        }
     });
 }
 
 // Different exercises of one kind, a sheet each, for a class.
 void ExportDialogs::chooseExportClassSet() {
+    const FocusKeeper focus;
     ClassSetDialog dialog(window_);
     if (dialog.exec() != QDialog::Accepted) return;
     const QString path = QFileDialog::getSaveFileName(window_, tr("Export Class Set"),
@@ -82,13 +95,15 @@ void ExportDialogs::chooseExportClassSet() {
     const QString error = writeClassSetPdf(sheets, path);
     reportWriteFailure(tr("Export Class Set"), tr("class set"), path, error);
     if (error.isEmpty()) {
-        window_->statusBar()->showMessage(
-            tr("Wrote %1 sheets to %2").arg(sheets.size()).arg(QFileInfo(path).fileName()), 5000);
+        window_->statusBar()->showMessage(tr("Wrote %n sheet(s) to %1", nullptr, int(sheets.size()))
+                                              .arg(QDir::toNativeSeparators(path)),
+                                          5000);
     }
 }
 
 void ExportDialogs::printWorksheetDialog() {
     runs_->whenRun([this] {
+        const FocusKeeper focus;
         const auto options = askWorksheetOptions();
         if (!options) return;
         QPrinter printer;

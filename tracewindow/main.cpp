@@ -1,5 +1,7 @@
 #include "tracewindow.h"
 
+#include "traceapplication.h"
+
 #include "cyclework.xpm"
 
 #include <QApplication>
@@ -14,6 +16,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.cyclework.CycleworkTrace"));
     // The same icon as the main window's, compiled in.
     QApplication::setWindowIcon(QIcon(QPixmap(cyclework_xpm)));
+    prepareTraceApplication();
     TraceWindow window;
     window.show();
     window.offerRestore();

@@ -39,6 +39,8 @@ signals:
     void goToStepRequested(int step);
     // A verdict with a belief behind it came, or went.
     void diagnosed(bool any);
+    // A verdict, for a screen reader to hear where the focus is.
+    void announce(const QString& text);
 
 private:
     void clearVerdict();

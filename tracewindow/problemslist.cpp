@@ -3,6 +3,8 @@
 #include "check.h"
 #include "interpreter.h"
 
+#include "shownmessage.h"
+
 #include <QStyle>
 
 namespace {
@@ -33,7 +35,7 @@ void ProblemsList::showProblems(const pseudocode::CheckResult& checked,
                                 tr("line %1, column %2: %3%4")
                                     .arg(d.pos.line)
                                     .arg(d.pos.column)
-                                    .arg(QString::fromStdString(d.message), note),
+                                    .arg(shownMessage(d.message), note),
                                 this);
         item->setData(Qt::UserRole, QPoint(int(d.pos.line), int(d.pos.column)));
     };
@@ -43,6 +45,12 @@ void ProblemsList::showProblems(const pseudocode::CheckResult& checked,
                     ? tr(" (the trace up to the limit can be browsed)")
                     : QString());
     }
+    emit shown(count());
+}
+
+void ProblemsList::showNone() {
+    clear();
+    emit shown(0);
 }
 
 QList<CodeEditor::Mark> problemMarks(const pseudocode::CheckResult& checked,
@@ -50,7 +58,7 @@ QList<CodeEditor::Mark> problemMarks(const pseudocode::CheckResult& checked,
     QList<CodeEditor::Mark> marks;
     const auto add = [&marks](const pseudocode::Diagnostic& d) {
         marks.append({int(d.pos.line), int(d.pos.column), d.severity == pseudocode::Severity::Error,
-                      QString::fromStdString(d.message)});
+                      shownMessage(d.message)});
     };
     for (const pseudocode::Diagnostic& d : checked.diagnostics) add(d);
     if (const pseudocode::Diagnostic* d = runError(run)) add(*d);

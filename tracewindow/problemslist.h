@@ -23,8 +23,13 @@ public:
     void showProblems(const pseudocode::CheckResult& checked,
                       const pseudocode::RunResult* run = nullptr);
 
+    // Also clears the list (clear() of the base class does not say so).
+    void showNone();
+
 signals:
     void placeChosen(int line, int column);
+    // The list was filled: with `count` problems, none or more.
+    void shown(int count);
 };
 
 // The same problems as the editor underlines them.

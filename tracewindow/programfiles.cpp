@@ -1,5 +1,6 @@
 #include "programfiles.h"
 
+#include "focuskeeper.h"
 #include "programfileio.h"
 #include "workspace.h"
 
@@ -24,6 +25,7 @@ void ProgramFiles::newProgram() {
 }
 
 void ProgramFiles::openProgram() {
+    const FocusKeeper focus;
     if (!maybeSave()) return;
     const QString path = QFileDialog::getOpenFileName(
         window_, tr("Open Program"), QFileInfo(workspace_->filePath()).absolutePath(),
@@ -69,6 +71,7 @@ bool ProgramFiles::save() {
 }
 
 bool ProgramFiles::saveAs() {
+    const FocusKeeper focus;
     const QString suggested = !workspace_->filePath().isEmpty() ? workspace_->filePath()
                               : workspace_->isListing()
                                   ? tr("algorithm%1.txt").arg(workspace_->entry() + 1)
@@ -126,7 +129,7 @@ bool ProgramFiles::saveTo(const QString& path) {
 }
 
 bool ProgramFiles::maybeSave() {
-    if (!workspace_->isModified()) return true;
+    if (!workspace_->hasUnsavedChanges()) return true;
     const auto answer = QMessageBox::question(
         window_, tr("Cyclework Trace"),
         tr("The program has changes that are not saved. Save them?"),

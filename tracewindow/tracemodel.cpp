@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <QPixmap>
 
+#include <algorithm>
+
 using pseudocode::TraceTable;
 
 TraceModel::TraceModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -49,9 +51,27 @@ void TraceModel::setRun(std::shared_ptr<const ProgramRun> run) {
     endResetModel();
 }
 
+int TraceModel::stepCount() const { return run_ ? int(run_->table->rowCount()) : 0; }
+
 int TraceModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || !run_) return 0;
-    return int(run_->table->rowCount());
+    if (parent.isValid()) return 0;
+    return shownRows_ < 0 ? stepCount() : std::min(shownRows_, stepCount());
+}
+
+void TraceModel::setShownRows(int rows) {
+    const int before = rowCount();
+    const int after = rows < 0 ? stepCount() : std::min(rows, stepCount());
+    if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        shownRows_ = rows;
+        endInsertRows();
+    } else if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        shownRows_ = rows;
+        endRemoveRows();
+    } else {
+        shownRows_ = rows;
+    }
 }
 
 int TraceModel::columnCount(const QModelIndex& parent) const {

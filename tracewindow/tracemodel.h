@@ -26,6 +26,11 @@ public:
     // Marks these cells of one row as differing from another run's; `why`
     // is said of each. An empty list marks none.
     void markDifferences(int row, const QList<int>& columns, const QString& why);
+    // Shows only the first `rows` rows, as a hand trace is written row by
+    // row; -1 shows them all.
+    void setShownRows(int rows);
+    // The run's rows, shown or not.
+    int stepCount() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -34,6 +39,7 @@ public:
 
 private:
     std::shared_ptr<const ProgramRun> run_;
+    int shownRows_ = -1;
     // Asked for with every cell painted: made once.
     QFont changedFont_;
     QColor changedColor_;

@@ -1,15 +1,19 @@
 #include "tracepanel.h"
 
+#include "deskcelldelegate.h"
 #include "deskcheckmodel.h"
 #include "programrun.h"
+#include "shownmessage.h"
 #include "tracemodel.h"
 
+#include "deskcheck.h"
 #include "misconceptions.h"
 #include "stepdescription.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLocale>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -18,7 +22,8 @@ TracePanel::TracePanel(QWidget* parent)
     : QWidget(parent),
       model_(new TraceModel(this)),
       reading_(new TraceModel(this)),
-      desk_(new DeskCheckModel(this)) {
+      desk_(new DeskCheckModel(this)),
+      deskDelegate_(new DeskCellDelegate(desk_, this)) {
     setupUi(this);
     for (QTableView* view : {traceView, readingView}) {
         view->verticalHeader()->hide();
@@ -30,22 +35,31 @@ TracePanel::TracePanel(QWidget* parent)
         view->horizontalHeader()->setMinimumSectionSize(
             fontMetrics().horizontalAdvance(QStringLiteral("00000")));
     }
+    // Tab leaves the table rather than walking its cells.
+    traceView->setTabKeyNavigation(false);
+    readingView->setTabKeyNavigation(false);
     readingView->setModel(reading_);
     readingPane->hide();
     useModel(model_);
     // Enter in the last cell of the row being filled in checks it.
-    connect(traceView->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+    traceDelegate_ = traceView->itemDelegate();
+    connect(deskDelegate_, &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                 if (deskMode_ && hint == QAbstractItemDelegate::SubmitModelCache &&
                     traceView->currentIndex().column() == desk_->columnCount() - 1) {
                     QTimer::singleShot(0, this, &TracePanel::checkDeskRow);
                 }
             });
+    connect(deskDelegate_, &DeskCellDelegate::leaveTable, this, [this](bool forward) {
+        traceView->setFocus(Qt::OtherFocusReason);
+        focusNextPrevChild(forward);
+    });
+    connect(showTraceButton, &QPushButton::clicked, this, &TracePanel::revealTrace);
     connect(checkRowButton, &QPushButton::clicked, this, &TracePanel::checkDeskRow);
     connect(revealRowButton, &QPushButton::clicked, this, &TracePanel::revealDeskRow);
     // The buttons keep their size whether the counters beside them show or not.
-    for (QPushButton* b : {stepButton, stepBackButton, runToEndButton, resetButton, deskCheckButton,
-                           checkRowButton, revealRowButton}) {
+    for (QPushButton* b : {stepButton, stepBackButton, runToEndButton, resetButton, showTraceButton,
+                           deskCheckButton, checkRowButton, revealRowButton}) {
         b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
     stepRow->addStretch(0);
@@ -58,12 +72,32 @@ TracePanel::TracePanel(QWidget* parent)
     stepBackButton->setToolTip(tr("Previous step (Shift+F10)"));
     runToEndButton->setToolTip(tr("The last step (F5)"));
     resetButton->setToolTip(tr("Before the first step (Ctrl+F5)"));
+    showTraceButton->setToolTip(tr("Show every row of the trace (Ctrl+T)"));
     showDeskControls(false);
 }
 
 TracePanel::~TracePanel() = default;
 
-int TracePanel::stepCount() const { return model_->rowCount(); }
+int TracePanel::stepCount() const { return model_->stepCount(); }
+
+void TracePanel::revealTrace() {
+    if (revealed_) return;
+    revealed_ = true;
+    model_->setShownRows(-1);
+    fitColumns();
+    showPrompt();
+    updateButtons();
+}
+
+// Until the run is revealed, what the student is asked to do first.
+void TracePanel::showPrompt() {
+    const bool ran = run_ && run_->ran() && stepCount() > 0;
+    promptLabel->setText(
+        tr("Predict first: write what the program prints and check it "
+           "(Ctrl+Return). Step (F10) to write the trace table a row at a "
+           "time, or show all of it (Ctrl+T)."));
+    promptLabel->setVisible(ran && !revealed_ && !deskMode_);
+}
 
 void TracePanel::setRun(std::shared_ptr<const ProgramRun> run) {
     run_ = std::move(run);
@@ -73,13 +107,19 @@ void TracePanel::setRun(std::shared_ptr<const ProgramRun> run) {
         desk_->setRun(run_);
         // A verdict on another program's row says nothing of this one.
         deskVerdictLabel->clear();
-        deskVerdictLabel->setAccessibleDescription({});
         if (deskMode_) showDeskProgress();
     }
+    // A new program is a new question: its run is hidden again.
+    if (run_->source != revealedSource_) {
+        revealedSource_ = run_->source;
+        revealed_ = false;
+    }
     model_->setRun(run_);
+    model_->setShownRows(revealed_ ? -1 : 0);
     hideReading();
     fitColumns();
     setStep(-1);
+    showPrompt();
 }
 
 bool TracePanel::readingShown() const { return !readingPane->isHidden(); }
@@ -93,6 +133,7 @@ void TracePanel::hideReading() {
 
 void TracePanel::showReading(std::shared_ptr<const ProgramRun> imagined, const QString& title) {
     if (!imagined || !run_ || !run_->ran()) return;
+    revealTrace();
     if (deskMode_) setDeskCheck(false);
     const auto parting = pseudocode::firstPartingStep(run_->result, imagined->result);
     parting_ = parting ? int(*parting) : -1;
@@ -137,11 +178,19 @@ void TracePanel::markDifferences() {
                               tr("differs from what the program does"));
 }
 
-// Columns as wide as their contents, the output taking the rest.
+// Columns as wide as their contents, the output taking the rest; the Step
+// column as wide as the largest step number, which the rows measured may
+// not reach.
 void TracePanel::fitColumns() {
     QHeaderView* header = traceView->horizontalHeader();
     header->setStretchLastSection(false);
     traceView->resizeColumnsToContents();
+    if (header->count() > 1) {
+        const int widest = traceView->fontMetrics().horizontalAdvance(
+                               QLocale().toString(std::max(stepCount(), 1))) +
+                           3 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+        header->resizeSection(0, std::max(header->sectionSize(0), widest));
+    }
     header->setStretchLastSection(true);
 }
 
@@ -164,12 +213,18 @@ void TracePanel::updateButtons() {
     runToEndButton->setEnabled(canStepForward());
     stepBackButton->setEnabled(canStepBack());
     resetButton->setEnabled(canStepBack());
+    showTraceButton->setEnabled(!deskMode_ && !revealed_ && stepCount() > 0);
+    const bool rowToFill = deskMode_ && !desk_->finished();
+    checkRowButton->setEnabled(rowToFill);
+    revealRowButton->setEnabled(rowToFill);
     emit stepChanged();
 }
 
 void TracePanel::setStep(int step) {
     const int rows = stepCount();
     step_ = std::clamp(step, -1, rows - 1);
+    // Stepping writes the hidden table a row at a time.
+    if (!revealed_) model_->setShownRows(step_ + 1);
     // In a desk check the table is the student's; the trace keeps its place.
     if (!deskMode_) {
         if (step_ < 0) {
@@ -204,12 +259,41 @@ void TracePanel::setStep(int step) {
     const std::string values = pseudocode::describeValues(program, state);
     passesLabel->setText(
         tr("Step %1 of %2, line %3. %4%5")
-            .arg(step_ + 1)
-            .arg(rows)
+            .arg(QLocale().toString(step_ + 1), QLocale().toString(rows))
             .arg(line)
             .arg(passes.empty() ? tr("No loop is running.") : QString::fromStdString(passes) + ".",
                  values.empty() ? QString()
                                 : QStringLiteral("  ") + QString::fromStdString(values)));
+}
+
+QString TracePanel::stepSummary() const {
+    const ProgramRun* run = run_.get();
+    if (!run || !run->ran() || stepCount() == 0) return passesLabel->text();
+    if (step_ < 0) return tr("Before the first step.");
+    const pseudocode::TraceTable& table = *run->table;
+    const auto row = std::size_t(step_);
+    const std::size_t column = table.filledColumn(row);
+    const QString header = QString::fromStdString(table.header(column));
+    const QString cell = QString::fromStdString(table.cell(row, column));
+    QString change;
+    switch (table.kind(column)) {
+        case pseudocode::TraceTable::ColumnKind::Variable:
+            change = tr("%1 becomes %2").arg(header, cell);
+            break;
+        case pseudocode::TraceTable::ColumnKind::Condition:
+            change = tr("%1 is %2").arg(header, cell);
+            break;
+        case pseudocode::TraceTable::ColumnKind::Output:
+            change = tr("prints %1").arg(cell);
+            break;
+        default:
+            change = shownMessage(pseudocode::explainStep(run->result, row));
+            break;
+    }
+    return tr("Step %1, line %2: %3")
+        .arg(QLocale().toString(step_ + 1))
+        .arg(run->result.trace.step(row).pos.line)
+        .arg(change);
 }
 
 void TracePanel::goToStep(int step) {
@@ -231,13 +315,25 @@ void TracePanel::showDeskControls(bool on) {
     }
 }
 
+// A value still in a cell's editor is the student's as much as a committed
+// one: it goes to the model before anything else happens.
+void TracePanel::commitOpenEditor() {
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && focus != traceView && traceView->isAncestorOf(focus)) {
+        traceView->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void TracePanel::setDeskCheck(bool on) {
     if (on == deskMode_) return;
+    if (!on) commitOpenEditor();
     deskMode_ = on;
     deskCheckButton->setChecked(on);
     showDeskControls(on);
     updateButtons();
     useModel(on ? static_cast<QAbstractItemModel*>(desk_) : model_);
+    traceView->setItemDelegate(on ? static_cast<QAbstractItemDelegate*>(deskDelegate_)
+                                  : traceDelegate_);
     traceView->setEditTriggers(on ? QAbstractItemView::AllEditTriggers
                                   : QAbstractItemView::NoEditTriggers);
     // A cell at a time while filling in, so the marks of the row stay seen.
@@ -256,6 +352,7 @@ void TracePanel::setDeskCheck(bool on) {
         fitColumns();
         setStep(step_);
     }
+    showPrompt();
 }
 
 void TracePanel::showDeskProgress() {
@@ -268,32 +365,30 @@ void TracePanel::showDeskProgress() {
     const int rows = int(run->table->rowCount());
     QString text;
     if (desk_->finished()) {
-        text = tr("All %1 rows done, %2 mistake(s).").arg(rows).arg(desk_->mistakes());
+        text = tr("All %n row(s) done", nullptr, rows) + QStringLiteral(", ") +
+               tr("%n mistake(s).", nullptr, desk_->mistakes());
     } else {
         const int row = desk_->currentRow();
         const std::string passes = pseudocode::describePasses(
             *run->checked.program, run->result.trace.stateAfter(std::size_t(row)));
-        text = tr("Row %1 of %2 \u00B7 %3 done \u00B7 %4 mistake(s)%5")
-                   .arg(row + 1)
-                   .arg(rows)
-                   .arg(desk_->rowsDone())
-                   .arg(desk_->mistakes())
-                   .arg(passes.empty() ? QString() : " \u00B7 " + QString::fromStdString(passes));
+        text = tr("Row %1 of %2").arg(QLocale().toString(row + 1), QLocale().toString(rows)) +
+               QStringLiteral(" \u00B7 ") + tr("%n done", nullptr, desk_->rowsDone()) +
+               QStringLiteral(" \u00B7 ") + tr("%n mistake(s)", nullptr, desk_->mistakes()) +
+               (passes.empty() ? QString() : " \u00B7 " + QString::fromStdString(passes));
     }
     deskProgressLabel->setText(text);
 }
 
 void TracePanel::showDeskVerdict() {
     deskVerdictLabel->setText(desk_->lastVerdict());
-    deskVerdictLabel->setAccessibleDescription(desk_->lastVerdict());
-    // A screen reader hears each verdict as it comes.
-    QAccessibleEvent alert(deskVerdictLabel, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
     showDeskProgress();
+    updateButtons();
+    // A screen reader hears each verdict as it comes.
+    emit announce(desk_->lastVerdict());
 }
 
-void TracePanel::moveToDeskCell(int row) {
-    const QModelIndex next = desk_->index(row, 1);
+void TracePanel::moveToDeskCell(int row, int column) {
+    const QModelIndex next = desk_->index(row, column);
     if (next.isValid()) {
         traceView->setCurrentIndex(next);
         traceView->scrollTo(next);
@@ -302,19 +397,22 @@ void TracePanel::moveToDeskCell(int row) {
 
 void TracePanel::checkDeskRow() {
     if (!deskMode_ || desk_->finished()) return;
-    // An open editor hands its text to the model first.
-    if (QWidget* focus = QApplication::focusWidget();
-        focus && focus != traceView && traceView->isAncestorOf(focus)) {
-        traceView->setFocus(Qt::OtherFocusReason);
-    }
+    commitOpenEditor();
     const int row = desk_->currentRow();
     const bool right = desk_->checkRow();
     showDeskVerdict();
-    moveToDeskCell(right ? desk_->currentRow() : row);
+    if (right) {
+        moveToDeskCell(desk_->currentRow());
+        return;
+    }
+    // Straight to the cell to mend.
+    moveToDeskCell(row, std::max(desk_->wrongColumn(), 1));
+    if (traceView->hasFocus()) traceView->edit(traceView->currentIndex());
 }
 
 void TracePanel::revealDeskRow() {
     if (!deskMode_ || desk_->finished()) return;
+    commitOpenEditor();
     desk_->revealRow();
     showDeskVerdict();
     moveToDeskCell(desk_->currentRow());

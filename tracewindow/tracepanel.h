@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+class DeskCellDelegate;
 class DeskCheckModel;
+class QAbstractItemDelegate;
 class QAbstractItemModel;
 class TraceModel;
 struct ProgramRun;
@@ -33,6 +35,16 @@ public:
     // Shows the step and takes the keyboard there.
     void goToStep(int step);
     int stepCount() const;
+    // What a screen reader hears of the step shown: "Step 4, line 5: j
+    // becomes 1".
+    QString stepSummary() const;
+
+    // Until the student has checked a prediction or asked to see the run,
+    // the table shows no row past the step shown. A new program is hidden
+    // again.
+    void revealTrace();
+    bool traceRevealed() const { return revealed_; }
+
     bool canStepForward() const { return !deskMode_ && step_ + 1 < stepCount(); }
     bool canStepBack() const { return !deskMode_ && step_ >= 0; }
 
@@ -60,13 +72,17 @@ signals:
     void currentLineChanged(int line);
     // What can be stepped to changed: the step, the run or the mode.
     void stepChanged();
+    // A verdict of the desk check, for a screen reader to hear.
+    void announce(const QString& text);
 
 private:
     void useModel(QAbstractItemModel* model);
     void showDeskControls(bool on);
     void showDeskProgress();
     void showDeskVerdict();
-    void moveToDeskCell(int row);
+    void moveToDeskCell(int row, int column = 1);
+    void commitOpenEditor();
+    void showPrompt();
     void updateButtons();
     void fitColumns();
     void markDifferences();
@@ -74,9 +90,13 @@ private:
     TraceModel* model_;
     TraceModel* reading_;
     DeskCheckModel* desk_;
+    DeskCellDelegate* deskDelegate_;
+    QAbstractItemDelegate* traceDelegate_ = nullptr;
     int parting_ = -1;
     std::shared_ptr<const ProgramRun> run_;
     std::string deskSource_;
+    std::string revealedSource_;
+    bool revealed_ = false;
     bool deskMode_ = false;
     int step_ = -1;
 };

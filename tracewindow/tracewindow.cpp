@@ -1,6 +1,7 @@
 #include "tracewindow.h"
 #include "ui_tracewindow.h"
 
+#include "announcer.h"
 #include "autosave.h"
 #include "codeeditor.h"
 #include "editactions.h"
@@ -17,6 +18,8 @@
 #include "progressstore.h"
 #include "pseudocodehighlighter.h"
 #include "runscheduler.h"
+#include "shownmessage.h"
+#include "tabinsertion.h"
 #include "tracepanel.h"
 #include "workspace.h"
 
@@ -30,11 +33,14 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -73,6 +79,8 @@ TraceWindow::TraceWindow(QWidget* parent)
       highlighter_(nullptr),
       progress_(new QProgressBar(this)),
       autoSaveLabel_(new QLabel(this)),
+      stepsLabel_(new QLabel(this)),
+      announcer_(new Announcer(this)),
       files_(new ProgramFiles(this, workspace_)),
       practice_(new PracticeSession(ProgressStore::defaultPath(), this)),
       practiceView_(nullptr) {
@@ -83,6 +91,12 @@ TraceWindow::TraceWindow(QWidget* parent)
     QFont code(QStringLiteral("monospace"));
     code.setStyleHint(QFont::Monospace);
     ui_->editor->setFont(code);
+    new TabInsertion(ui_->editor);
+    // Within the screen it opens on, however small.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+        resize(size().boundedTo(room.expandedTo(minimumSizeHint())));
+    }
 
     progress_->setRange(0, 0);
     progress_->setMaximumWidth(160);
@@ -92,6 +106,8 @@ TraceWindow::TraceWindow(QWidget* parent)
     autoSaveLabel_->setAccessibleName(tr("Unsaved work"));
     autoSaveLabel_->hide();
     statusBar()->addPermanentWidget(autoSaveLabel_);
+    // Kept apart from passing messages, which a menu's tips clear.
+    statusBar()->addWidget(stepsLabel_, 1);
 
     for (int entry = 0; entry < Workspace::kEntries; ++entry) {
         ui_->algorithmBox->addItem(Workspace::entryName(entry));
@@ -125,6 +141,12 @@ void TraceWindow::createFileActions() {
     ui.actionOpen->setShortcuts(QKeySequence::Open);
     ui.actionSave->setShortcuts(QKeySequence::Save);
     ui.actionSaveAs->setShortcuts(QKeySequence::SaveAs);
+    // Not every desktop's key bindings have one.
+    if (ui.actionSaveAs->shortcut().isEmpty()) {
+        ui.actionSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    }
+    ui.actionExportTrace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    ui.actionExportWorksheet->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     ui.actionPrint->setShortcuts(QKeySequence::Print);
     ui.actionQuit->setShortcuts(QKeySequence::Quit);
     connect(ui.actionNew, &QAction::triggered, files_, &ProgramFiles::newProgram);
@@ -170,18 +192,27 @@ void TraceWindow::createRunActions() {
     ui.actionStepBack->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
     ui.actionReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
     ui.actionDeskCheck->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    ui.actionShowTrace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
 
     connect(ui.actionCheckPrediction, &QAction::triggered, this, [this, prediction, trace] {
         whenRun([this, prediction, trace] {
             // The reading beside the trace belonged to the last verdict.
             trace->hideReading();
             prediction->showVerdict(runs_->current().get());
+            // Checked, the prediction is the student's: the run may show.
+            const ProgramRun* run = runs_->current().get();
+            if (run && run->ran()) trace->revealTrace();
             practiceView_->judge();
         });
     });
-    connect(ui.actionShowOutput, &QAction::triggered, this, [this, prediction] {
-        whenRun([this, prediction] { prediction->showOutput(runs_->current().get()); });
+    connect(ui.actionShowOutput, &QAction::triggered, this, [this, prediction, trace] {
+        whenRun([this, prediction, trace] {
+            prediction->showOutput(runs_->current().get());
+            trace->revealTrace();
+        });
     });
+    connect(ui.actionShowTrace, &QAction::triggered, this,
+            [this, trace] { whenRun([trace] { trace->revealTrace(); }); });
     ui.actionPractice->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     connect(ui.actionPractice, &QAction::triggered, this, [this] { practiceView_->start(); });
     ui.actionProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
@@ -192,14 +223,32 @@ void TraceWindow::createRunActions() {
     ui.actionCompareRuns->setEnabled(false);
     connect(ui.actionCompareRuns, &QAction::triggered, this, &TraceWindow::compareRuns);
     connect(prediction, &PredictionPanel::diagnosed, ui.actionCompareRuns, &QAction::setEnabled);
-    connect(ui.actionRunToEnd, &QAction::triggered, this,
-            [this, trace] { whenRun([trace] { trace->setStep(trace->stepCount() - 1); }); });
-    connect(ui.actionStep, &QAction::triggered, this,
-            [this, trace] { whenRun([trace] { trace->setStep(trace->step() + 1); }); });
-    connect(ui.actionStepBack, &QAction::triggered, this,
-            [this, trace] { whenRun([trace] { trace->setStep(trace->step() - 1); }); });
-    connect(ui.actionReset, &QAction::triggered, this,
-            [this, trace] { whenRun([trace] { trace->setStep(-1); }); });
+    // Each step is said once, where the focus is.
+    connect(ui.actionRunToEnd, &QAction::triggered, this, [this, trace] {
+        whenRun([this, trace] {
+            trace->revealTrace();
+            trace->setStep(trace->stepCount() - 1);
+            announceStep();
+        });
+    });
+    connect(ui.actionStep, &QAction::triggered, this, [this, trace] {
+        whenRun([this, trace] {
+            trace->setStep(trace->step() + 1);
+            announceStep();
+        });
+    });
+    connect(ui.actionStepBack, &QAction::triggered, this, [this, trace] {
+        whenRun([this, trace] {
+            trace->setStep(trace->step() - 1);
+            announceStep();
+        });
+    });
+    connect(ui.actionReset, &QAction::triggered, this, [this, trace] {
+        whenRun([this, trace] {
+            trace->setStep(-1);
+            announceStep();
+        });
+    });
     connect(ui.actionDeskCheck, &QAction::toggled, this, &TraceWindow::setDeskCheck);
 
     // The panels' buttons are the actions' buttons.
@@ -210,15 +259,22 @@ void TraceWindow::createRunActions() {
     connect(prediction->compareButton, &QPushButton::clicked, ui.actionCompareRuns,
             &QAction::trigger);
     connect(trace->stepButton, &QPushButton::clicked, ui.actionStep, &QAction::trigger);
+    connect(trace->showTraceButton, &QPushButton::clicked, ui.actionShowTrace, &QAction::trigger);
     connect(trace->stepBackButton, &QPushButton::clicked, ui.actionStepBack, &QAction::trigger);
     connect(trace->runToEndButton, &QPushButton::clicked, ui.actionRunToEnd, &QAction::trigger);
     connect(trace->resetButton, &QPushButton::clicked, ui.actionReset, &QAction::trigger);
+    connect(trace, &TracePanel::announce, announcer_, &Announcer::announce);
+    connect(prediction, &PredictionPanel::announce, announcer_, &Announcer::announce);
     connect(trace->deskCheckButton, &QPushButton::toggled, ui.actionDeskCheck,
             &QAction::setChecked);
 }
 
 void TraceWindow::createHelpActions() {
-    ui_->actionLanguage->setShortcuts(QKeySequence::HelpContents);
+    ui_->actionGettingStarted->setShortcuts(QKeySequence::HelpContents);
+    if (ui_->actionGettingStarted->shortcut().isEmpty()) {
+        ui_->actionGettingStarted->setShortcut(Qt::Key_F1);
+    }
+    connect(ui_->actionGettingStarted, &QAction::triggered, this, &TraceWindow::showGettingStarted);
     connect(ui_->actionLanguage, &QAction::triggered, this, &TraceWindow::showLanguageSummary);
     connect(ui_->actionAbout, &QAction::triggered, this, &TraceWindow::showAbout);
 }
@@ -226,6 +282,8 @@ void TraceWindow::createHelpActions() {
 void TraceWindow::wireParts() {
     Ui::TraceWindow& ui = *ui_;
     connect(ui.algorithmBox, &QComboBox::currentIndexChanged, this, [this](int entry) {
+        // Qt 6.4 tells a screen reader nothing of the new choice.
+        announcer_->announce(Workspace::entryName(entry));
         workspace_->choose(entry);
         if (entry == Workspace::kPractice && !practice_->current()) practiceView_->start();
     });
@@ -241,6 +299,11 @@ void TraceWindow::wireParts() {
     });
     connect(ui.restoreButton, &QPushButton::clicked, this, &TraceWindow::restoreListing);
     connect(ui.problemsList, &ProblemsList::placeChosen, ui.editor, &CodeEditor::moveCursorTo);
+    // No problems take no room from the program.
+    connect(ui.problemsList, &ProblemsList::shown, this, [this](int count) {
+        ui_->problemsList->setVisible(count > 0);
+        ui_->problemsLabel->setText(count > 0 ? tr("Pro&blems:") : tr("No problems."));
+    });
     connect(ui.tracePane, &TracePanel::currentLineChanged, ui.editor, &CodeEditor::setCurrentLine);
     connect(ui.tracePane, &TracePanel::stepChanged, this, &TraceWindow::updateStepActions);
     connect(runs_, &RunScheduler::finished, this, &TraceWindow::runFinished);
@@ -269,7 +332,7 @@ void TraceWindow::showEntry() {
     ui_->remarkLabel->setText(remark);
     ui_->remarkLabel->setVisible(!remark.isEmpty());
     // The run that follows at once brings this program's problems.
-    ui_->problemsList->clear();
+    ui_->problemsList->showNone();
     ui_->editor->setMarks({});
     // It starts once the window has drawn itself: at start-up the first
     // frame does not wait for the worker thread.
@@ -331,12 +394,13 @@ void TraceWindow::runFinished() {
     ui_->tracePane->setRun(runs_->current());
     // An exercise's step count would hint at its answer.
     if (ui_->tracePane->isHidden()) {
-        statusBar()->clearMessage();
+        stepsLabel_->clear();
         return;
     }
-    statusBar()->showMessage(run.ran()
-                                 ? tr("%n step(s)", nullptr, int(run.result.steps))
-                                 : tr("The program has errors, so it does not run: see Problems."));
+    stepsLabel_->setText(
+        run.ran()
+            ? tr("%Ln step(s)", nullptr, int(std::min<std::uint64_t>(run.result.steps, INT_MAX)))
+            : tr("The program has errors, so it does not run: see Problems."));
 }
 
 // The run of the first belief that explains the prediction, beside the
@@ -349,11 +413,8 @@ void TraceWindow::compareRuns() {
     const auto belief =
         std::find_if(pseudocode::misconceptions().begin(), pseudocode::misconceptions().end(),
                      [&](const pseudocode::Misconception& m) { return m.id == d.id; });
-    QString words =
-        belief == pseudocode::misconceptions().end()
-            ? QString()
-            : QString::fromUtf8(belief->belief.data(), qsizetype(belief->belief.size()));
-    words.remove(QLatin1Char('`'));
+    const QString words =
+        belief == pseudocode::misconceptions().end() ? QString() : shownMessage(belief->belief);
     const std::shared_ptr<const ProgramRun> imagined = run->imagined(d);
     if (!imagined) return;
     QString title = tr("Your reading: the run if \u201C%1\u201D. It is not what the program does.")
@@ -382,6 +443,7 @@ void TraceWindow::updateStepActions() {
     ui_->actionRunToEnd->setEnabled(shown && trace->canStepForward());
     ui_->actionStepBack->setEnabled(shown && trace->canStepBack());
     ui_->actionReset->setEnabled(shown && trace->canStepBack());
+    ui_->actionShowTrace->setEnabled(shown && trace->showTraceButton->isEnabled());
 }
 
 int TraceWindow::currentStep() const { return ui_->tracePane->step(); }
@@ -392,7 +454,9 @@ const ProgramRun* TraceWindow::currentRun() const { return runs_->current().get(
 
 int TraceWindow::entry() const { return workspace_->entry(); }
 
-bool TraceWindow::isDirty() const { return workspace_->isModified(); }
+bool TraceWindow::isDirty() const { return workspace_->hasUnsavedChanges(); }
+
+void TraceWindow::announceStep() { announcer_->announce(ui_->tracePane->stepSummary()); }
 
 void TraceWindow::setDeskCheck(bool on) {
     ui_->tracePane->setDeskCheck(on);
@@ -503,6 +567,13 @@ QString TraceWindow::exportWorksheet(const QString& path, const WorksheetOptions
     const ProgramRun* run = currentRun();
     if (!run) return tr("the program has not been read yet");
     return writeWorksheetPdf(*run, path, options);
+}
+
+void TraceWindow::showGettingStarted() {
+    QMessageBox box(QMessageBox::NoIcon, tr("Getting Started"), HelpTexts::gettingStarted(),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::RichText);
+    box.exec();
 }
 
 void TraceWindow::showLanguageSummary() {

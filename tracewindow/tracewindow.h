@@ -18,6 +18,7 @@
 //   PracticeController  an exercise in the Practice entry, its run hidden
 //                  until its prediction is checked
 //   HelpTexts      the Help menu's texts
+//   Announcer      what a screen reader hears without moving its focus
 //
 // Edits go from the editor and the prediction into the workspace and to the
 // scheduler; each finished run goes to the problems list, the editor's marks
@@ -33,6 +34,7 @@
 #include <memory>
 #include <optional>
 
+class Announcer;
 class AutoSave;
 class DeskCheckModel;
 class PseudocodeHighlighter;
@@ -112,7 +114,9 @@ private:
     void updateTitle();
     void autoSaveFailed(const QString& why);
 
+    void showGettingStarted();
     void showLanguageSummary();
+    void announceStep();
     void showAbout();
 
     std::unique_ptr<Ui::TraceWindow> ui_;
@@ -122,6 +126,8 @@ private:
     PseudocodeHighlighter* highlighter_;
     QProgressBar* progress_;
     QLabel* autoSaveLabel_;
+    QLabel* stepsLabel_;
+    Announcer* announcer_;
     ProgramFiles* files_;
     PracticeSession* practice_;
     PracticeController* practiceView_;

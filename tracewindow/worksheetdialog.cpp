@@ -8,7 +8,7 @@
 WorksheetDialog::WorksheetDialog(int steps, bool canAnswer, QWidget* parent)
     : QDialog(parent),
       rows_(new QSpinBox(this)),
-      answerKey_(new QCheckBox(tr("Add the answer key"), this)) {
+      answerKey_(new QCheckBox(tr("Add the &answer key"), this)) {
     setWindowTitle(tr("Worksheet"));
     // Wide enough for its title in a window manager's frame.
     setMinimumWidth(360);
@@ -16,7 +16,8 @@ WorksheetDialog::WorksheetDialog(int steps, bool canAnswer, QWidget* parent)
     rows_->setValue(canAnswer ? std::clamp(steps, 1, kMaxWorksheetRows) : 20);
     rows_->setAccessibleName(tr("Rows of the trace table"));
     answerKey_->setEnabled(canAnswer);
-    answerKey_->setChecked(canAnswer);
+    // A worksheet is for the student: the key is the teacher's choice.
+    answerKey_->setChecked(false);
     if (!canAnswer)
         answerKey_->setToolTip(tr("The program has errors, so there is no answer key."));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -12,6 +12,21 @@ Workspace::Workspace(QObject* parent) : QObject(parent) {
     for (int entry = 0; entry < kListings; ++entry) {
         programs_[std::size_t(entry)] = originalListing(entry);
     }
+    for (int entry = 0; entry < kEntries; ++entry) {
+        baselines_[std::size_t(entry)] = programs_[std::size_t(entry)];
+    }
+}
+
+bool Workspace::entryModified(int entry) const {
+    const auto& baseline = baselines_[std::size_t(entry)];
+    return !baseline || *baseline != programs_[std::size_t(entry)];
+}
+
+bool Workspace::hasUnsavedChanges() const {
+    for (int entry = 0; entry < kEntries; ++entry) {
+        if (entry != kPractice && entryModified(entry)) return true;
+    }
+    return false;
 }
 
 QString Workspace::entryName(int entry) {
@@ -27,18 +42,23 @@ void Workspace::choose(int entry) {
     if (entry < 0 || entry >= kEntries) return;
     reload(entry);
     // Kept work comes back on the entry the student was on.
-    if (modified_) emit workChanged();
+    if (hasUnsavedChanges()) emit workChanged();
 }
 
 void Workspace::reload(int entry) {
     entry_ = entry;
+    titleModified_ = isModified();
     emit entryChanged(entry_);
     emit titleChanged();
 }
 
 void Workspace::editProgram(const QString& text) {
     programs_[std::size_t(entry_)] = text;
-    setModified(true);
+    // An edit undone is no change.
+    if (isModified() != titleModified_) {
+        titleModified_ = isModified();
+        emit titleChanged();
+    }
     emit workChanged();
 }
 
@@ -51,24 +71,19 @@ QString Workspace::displayName() const {
     return filePath_.isEmpty() ? entryName(entry_) : QFileInfo(filePath_).fileName();
 }
 
-void Workspace::setModified(bool modified) {
-    if (modified == modified_) return;
-    modified_ = modified;
-    emit titleChanged();
-}
-
 void Workspace::startNew() {
     programs_[kMyProgram].clear();
     predictions_[kMyProgram].clear();
     filePath_.clear();
     fileDigest_.clear();
-    modified_ = false;
+    baselines_[kMyProgram] = QString();
     reload(kMyProgram);
 }
 
 void Workspace::startExercise(const QString& program) {
     programs_[kPractice] = program;
     predictions_[kPractice].clear();
+    baselines_[kPractice] = program;
     reload(kPractice);
     emit workChanged();
 }
@@ -77,13 +92,15 @@ void Workspace::openFile(const QString& path, const QString& text) {
     programs_[kMyProgram] = text;
     predictions_[kMyProgram].clear();
     filePath_ = path;
-    modified_ = false;
+    baselines_[kMyProgram] = text;
     reload(kMyProgram);
 }
 
 void Workspace::savedTo(const QString& path) {
     filePath_ = path;
-    modified_ = false;
+    // What is saved is the program shown, in whichever entry.
+    baselines_[std::size_t(entry_)] = programs_[std::size_t(entry_)];
+    titleModified_ = isModified();
     emit titleChanged();
 }
 
@@ -162,6 +179,11 @@ void Workspace::restore(const QJsonObject& work) {
     }
     filePath_ = work.value(kFile).toString();
     fileDigest_ = QByteArray::fromHex(work.value(kDigest).toString().toLatin1());
-    modified_ = true;
+    // What a restored program was last saved as is not known.
+    for (int entry = 0; entry < kEntries; ++entry) {
+        if (programs_[std::size_t(entry)] != baselines_[std::size_t(entry)]) {
+            baselines_[std::size_t(entry)].reset();
+        }
+    }
     reload(current);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The student's work: a program and a prediction for each of the chooser's
 // entries (the nine listings, as changed, and "My program"), which entry is
@@ -43,7 +44,11 @@ public:
     QString filePath() const { return filePath_; }
     // What the work is called: the file's name, or the entry's.
     QString displayName() const;
-    bool isModified() const { return modified_; }
+    // Whether the current entry's program differs from what it was last
+    // opened, saved or given as: the mark in the title.
+    bool isModified() const { return entryModified(entry_); }
+    // Whether any entry's program does: work that closing would lose.
+    bool hasUnsavedChanges() const;
 
     // "My program" afresh, with no file.
     void startNew();
@@ -80,7 +85,7 @@ signals:
     void workChanged();
 
 private:
-    void setModified(bool modified);
+    bool entryModified(int entry) const;
     void reload(int entry);
 
     std::array<QString, kEntries> programs_;
@@ -88,5 +93,8 @@ private:
     int entry_ = 0;
     QString filePath_;
     QByteArray fileDigest_;
-    bool modified_ = false;
+    // What each program is measured against; none for restored work, which
+    // is unsaved until it is saved.
+    std::array<std::optional<QString>, kEntries> baselines_;
+    bool titleModified_ = false;
 };

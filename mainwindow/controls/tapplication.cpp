@@ -3,7 +3,7 @@
 #include "cyclework.xpm"
 #include "fontstandins.h"
 #include "messagedialog.h"
-#include "texteventfilter.h"
+#include "unfocusedviewfilter.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -21,7 +21,7 @@ TApplication* TApplication::instance() {
 
 void TApplication::initialize() {
     useFontStandIns();
-    installTextEventFilter();
+    installUnfocusedViewFilter();
     setWindowIcon(QIcon(QPixmap(cyclework_xpm)));
     setDesktopFileName(QStringLiteral("io.github.cyclework.Cyclework"));
 }

@@ -139,8 +139,8 @@ RowVerdict checkDeskRow(const RunResult& run, std::size_t row,
     } else if (typed.empty()) {
         v.message = step + ": the " + header + " cell needs " + quote(due) + ": " + why + ".";
     } else {
-        v.message = step + ": the " + header + " cell is " + quote(due) + ", not " + quote(typed) +
-                    ": " + why + ".";
+        v.message = step + ": you wrote " + quote(typed) + " for " + header + ", but it is " +
+                    quote(due) + ": " + why + ".";
     }
     return v;
 }

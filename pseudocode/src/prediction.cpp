@@ -108,13 +108,33 @@ std::string stillRuns(const Program& p, const Trace& trace, std::size_t printSte
     return " It is in the first pass of " + name + ".";
 }
 
-// How the output ends after its last line: the step where the loop around
-// the last print ends.
+// Whether `loop` starts another pass after step `from`.
+bool passesAgain(const Program& p, const Trace& trace, std::uint32_t loop, std::size_t from) {
+    const StmtKind kind = p.stmts[loop].kind;
+    for (std::size_t i = from + 1; i < trace.size(); ++i) {
+        const Step t = trace.step(i);
+        if (t.stmt != loop) continue;
+        if (t.kind == StepKind::ForPass) return true;
+        if (t.kind == StepKind::Test && (kind == StmtKind::While ? t.value == 1 : t.value == 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// How the output ends after its last line: the step where the loop whose
+// end ends the output ends. That is the outermost of the loops around the
+// last print that makes no further pass: an inner loop that ends while its
+// outer one also stops ends nothing by itself.
 std::pair<std::string, std::optional<std::size_t>> ending(const Program& p, const Trace& trace,
                                                           std::size_t lastPrint) {
     const TraceState state = trace.stateAfter(lastPrint);
     if (state.loops.empty()) return {{}, std::nullopt};
-    const std::uint32_t loop = state.loops.back().stmt;
+    std::uint32_t loop = state.loops.back().stmt;
+    for (std::size_t k = state.loops.size() - 1; k-- > 0;) {
+        if (passesAgain(p, trace, state.loops[k].stmt, lastPrint)) break;
+        loop = state.loops[k].stmt;
+    }
     const Stmt& s = p.stmts[loop];
     const std::string name = quote(loopName(p, loop));
     std::optional<std::size_t> lastPass;

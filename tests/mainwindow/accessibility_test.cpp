@@ -6,7 +6,7 @@
 #include "tfrmmain.h"
 
 #include "qttestsupport.h"
-#include "texteventfilter.h"
+#include "unfocusedviewfilter.h"
 
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -101,7 +101,7 @@ void AccessibilityTest::initTestCase() {
     QVERIFY(QAccessible::isActive());
     // The window's filter stays in front; what it passes on is recorded.
     QAccessible::installUpdateHandler(&record);
-    installTextEventFilter();
+    installUnfocusedViewFilter();
 }
 
 void AccessibilityTest::init() {

@@ -62,6 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
                        8, 24, "its test \u201Ci<=n\u201D is false there (i = 16, n = 15)"},
         PredictionCase{"TooLongAfterAForLoop", kListing1, "1\n2\n3\n4\n5", false, Mismatch::Extra,
                        5, 8, "ends after its last pass, with i = 4"},
+        // The inner loop ends, but the output ends with the outer one.
+        PredictionCase{
+            "TooLongAfterNestedLoops",
+            "n:=1\ni:=1\nwhile i<=n do\n   begin\n      for j:=1 to i do\n"
+            "          print(i,j )\n      i:=i*2\n   end",
+            "1 1\n2 1", false, Mismatch::Extra, 2, 7,
+            "The \u201Cwhile i<=n\u201D loop ends at step 7: its test \u201Ci<=n\u201D is "
+            "false there (i = 2, n = 1)"},
         PredictionCase{"EmptyForAnEmptyOutput", "n:=5\nfor i:=3 to n-3 do\n   print(i )", "", true,
                        Mismatch::None, 0, std::nullopt, "prints nothing"},
         PredictionCase{"NoOutputForAnEmptyOutput", "n:=5\nfor i:=3 to n-3 do\n   print(i )",

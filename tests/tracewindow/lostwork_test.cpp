@@ -3,6 +3,7 @@
 // on every path, a file changed by another program, the Edit menu following
 // the focus, and a desk-check verdict that belongs to one program.
 #include "deskcheckmodel.h"
+#include "traceapplication.h"
 #include "tracewindow.h"
 
 #include "qttestsupport.h"
@@ -68,6 +69,7 @@ class LostWorkTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { prepareTraceApplication(); }
     void init();
     void cleanup();
     void eachWindowKeepsItsOwnWork();
@@ -350,7 +352,9 @@ void LostWorkTest::editActionsFollowTheFocus() {
     QTest::keyClicks(editor, "x");
     QVERIFY(undo->isEnabled());
     // The output view is read-only: copy yes, paste no.
+    QTest::mouseClick(named<QPushButton>(*window, "Show output"), Qt::LeftButton);
     auto* output = named<QPlainTextEdit>(*window, "Output");
+    QTRY_VERIFY(output->isVisible());
     output->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(output));
     QVERIFY(!paste->isEnabled());

@@ -5,6 +5,7 @@
 #include "practicesession.h"
 #include "progressdialog.h"
 #include "progressstore.h"
+#include "traceapplication.h"
 #include "tracewindow.h"
 
 #include "qttestsupport.h"
@@ -27,6 +28,7 @@ class PracticeTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { prepareTraceApplication(); }
     void init();
     void cleanup();
     void aWrongAnswerLeadsToItsBeliefAgain();
@@ -71,7 +73,7 @@ void PracticeTest::aWrongAnswerLeadsToItsBeliefAgain() {
     named<QPlainTextEdit>(window, "Prediction")->setPlainText("1 1\n2 1\n3 1\n4 1");
     window.findChild<QAction*>("actionCheckPrediction")->trigger();
     window.waitForRun();
-    QVERIFY(named<QLabel>(window, "Prediction result")->text().contains("kept the bound"));
+    QVERIFY(window.findChild<QLabel*>("resultLabel")->text().contains("kept the bound"));
     QVERIFY(!trace->isHidden());
     QVERIFY(show->isEnabled());
     // Kept on disk: the kind tried once, the belief named once.

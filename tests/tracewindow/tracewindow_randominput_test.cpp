@@ -4,6 +4,7 @@
 // time in any build. After every event the window must still answer, and no
 // entry's program may change but by an edit: a key typed into the program,
 // or Restore listing.
+#include "traceapplication.h"
 #include "tracewindow.h"
 
 #include "qttestsupport.h"
@@ -67,6 +68,7 @@ class TraceRandomInputTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { prepareTraceApplication(); }
     void onlyEditsChangeThePrograms();
 };
 

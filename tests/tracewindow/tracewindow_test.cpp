@@ -2,6 +2,7 @@
 // types, predictions, stepping, the step limit, problems, files and restoring
 // work after a kill.
 #include "tracewindow.h"
+#include "tracetestmain.h"
 
 #include "codeeditor.h"
 #include "programrun.h"
@@ -105,9 +106,9 @@ void TraceWindowTest::init() {
     QWidget& w = *window_;
     editor_ = named<CodeEditor>(w, "Pseudocode");
     prediction_ = named<QPlainTextEdit>(w, "Prediction");
-    result_ = named<QLabel>(w, "Prediction result");
-    trace_ = named<QTableView>(w, "Trace");
-    passes_ = named<QLabel>(w, "Passes");
+    result_ = w.findChild<QLabel*>("resultLabel");
+    trace_ = named<QTableView>(w, "Trace table");
+    passes_ = w.findChild<QLabel*>("passesLabel");
     problems_ = named<QListWidget>(w, "Problems");
     algorithm_ = named<QComboBox>(w, "Algorithm");
     QVERIFY(editor_ && prediction_ && result_ && trace_ && passes_ && problems_ && algorithm_);
@@ -147,8 +148,8 @@ void TraceWindowTest::choosingEachAlgorithm() {
     QCOMPARE(algorithm_->count(), 11);
     QCOMPARE(algorithm_->itemText(9), QString("My program"));
     QCOMPARE(algorithm_->itemText(10), QString("Practice"));
-    auto* note = named<QLabel>(*window_, "Note");
-    auto* remark = named<QLabel>(*window_, "Remark");
+    auto* note = window_->findChild<QLabel*>("noteLabel");
+    auto* remark = window_->findChild<QLabel*>("remarkLabel");
     for (int k = 1; k <= 9; ++k) {
         choose(k - 1);
         QCOMPARE(algorithm_->itemText(k - 1), QString("Algorithm %1").arg(k));
@@ -156,7 +157,8 @@ void TraceWindowTest::choosingEachAlgorithm() {
         QCOMPARE(note->isVisible(), k == 9);
         QCOMPARE(remark->isVisible(), k == 8);
         QVERIFY(window_->currentRun() && window_->currentRun()->ran());
-        QCOMPARE(trace_->model()->rowCount(), int(window_->currentRun()->result.trace.size()));
+        // Nothing of the run shows before the student predicts or steps.
+        QCOMPARE(trace_->model()->rowCount(), 0);
     }
     QVERIFY(note->text().contains("div operator"));
     QVERIFY(!editor_->toPlainText().contains("Note"));
@@ -220,9 +222,9 @@ void TraceWindowTest::prediction() {
     QTest::mouseClick(named<QPushButton>(*window_, "Check prediction"), Qt::LeftButton);
     QVERIFY2(result_->text().startsWith(begins), qPrintable(result_->text()));
     auto* go = window_->findChild<QPushButton*>("goToStepButton");
-    QCOMPARE(go->isEnabled(), step > 0);
+    QCOMPARE(go->isVisible(), step > 0);
     if (step > 0) {
-        QVERIFY(result_->text().contains(QString("Go to step %1").arg(step)));
+        QCOMPARE(go->text().remove('&'), QString("Go to step %1").arg(step));
         QTest::mouseClick(go, Qt::LeftButton);
         QCOMPARE(window_->currentStep(), step - 1);
         QCOMPARE(trace_->currentIndex().row(), step - 1);
@@ -238,7 +240,7 @@ void TraceWindowTest::explanationGoesToItsStep() {
     window_->waitForRun();
     prediction_->setPlainText("1 1\n2 2");
     press(QKeySequence(Qt::CTRL | Qt::Key_Return));
-    QVERIFY2(result_->text().contains("while i&lt;=n: pass 2"), qPrintable(result_->text()));
+    QVERIFY2(result_->text().contains("while i<=n: pass 2"), qPrintable(result_->text()));
     QVERIFY(result_->text().contains("for j: pass 1 of 2"));
     QVERIFY(result_->text().contains("i = 2, j = 1"));
     // Output stays hidden until asked for.
@@ -264,7 +266,7 @@ void TraceWindowTest::beliefNamedAndRunsCompared() {
     press(QKeySequence(Qt::CTRL | Qt::Key_Return));
     QVERIFY2(result_->text().contains("kept the bound it had the first time (1)"),
              qPrintable(result_->text()));
-    QVERIFY(result_->accessibleDescription().contains("when i = 2 the inner loop runs j = 1 to 2"));
+    QVERIFY(result_->text().contains("when i = 2 the inner loop runs j = 1 to 2"));
     QVERIFY(compare->isEnabled());
     QVERIFY(!reading->isVisible());
     QTest::mouseClick(compare, Qt::LeftButton);
@@ -321,7 +323,7 @@ void TraceWindowTest::stepping() {
 void TraceWindowTest::stepLimit() {
     typeProgram("i:=1\nwhile i > 0 do\n  print(i)");
     QVERIFY(window_->currentRun()->ran());
-    QCOMPARE(trace_->model()->rowCount(), 1000000);
+    QCOMPARE(window_->currentRun()->result.trace.size(), std::size_t(1000000));
     bool named = false;
     for (int i = 0; i < problems_->count(); ++i) {
         named =
@@ -331,14 +333,15 @@ void TraceWindowTest::stepLimit() {
     QVERIFY(named);
     press(Qt::Key_F5);
     QCOMPARE(window_->currentStep(), 999999);
+    QCOMPARE(trace_->model()->rowCount(), 1000000);
     QVERIFY(passes_->text().contains("pass 500000"));
 }
 
 void TraceWindowTest::errorsListedAndUnderlined() {
     typeProgram("x := 1\nWhile x do\n  y = 2");
     QCOMPARE(problems_->count(), 2);
-    QCOMPARE(problems_->item(0)->text(),
-             QString("line 2, column 1: keywords are lowercase: write `while`, not `While`"));
+    QCOMPARE(problems_->item(0)->text(), QString("line 2, column 1: keywords are lowercase: write "
+                                                 "\u201Cwhile\u201D, not \u201CWhile\u201D"));
     QCOMPARE(editor_->marks().size(), 2);
     QCOMPARE(editor_->marks()[1].line, 3);
     QCOMPARE(editor_->marks()[1].column, 5);
@@ -442,5 +445,5 @@ void TraceWindowTest::restoreAfterAKill() {
     QVERIFY(saved().isEmpty());
 }
 
-QTEST_MAIN(TraceWindowTest)
+CYCLEWORK_TRACE_TEST(TraceWindowTest)
 #include "tracewindow_test.moc"

@@ -1,6 +1,9 @@
 // The tracing window's desk check, its trace exports and copy, and the
 // worksheet PDF, read back with pdftotext.
+#include "announcer.h"
 #include "exports.h"
+#include "markcolors.h"
+#include "tracetestmain.h"
 #include "tracewindow.h"
 
 #include "deskcheckmodel.h"
@@ -145,13 +148,24 @@ void WorksheetTest::deskCheckRowByRow() {
 
     fill({"", "2", "", "3", "", ""});  // i := 2, not 3
     QTest::mouseClick(check, Qt::LeftButton);
-    QVERIFY2(verdict->text().contains("the i cell is \u201C2\u201D, not \u201C3\u201D"),
+    QVERIFY2(verdict->text().contains("you wrote \u201C3\u201D for i, but it is \u201C2\u201D"),
              qPrintable(verdict->text()));
     QCOMPARE(desk->rowCount(), 2);  // no moving on
     QCOMPARE(desk->mistakes(), 1);
-    QCOMPARE(verdict->accessibleDescription(), verdict->text());
-    QCOMPARE(desk->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(250, 205, 205));
-    QCOMPARE(desk->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(200, 240, 200));
+    // Heard where the focus is, and each mark has a sign besides its colour.
+    QCOMPARE(window_->findChild<Announcer*>()->text(), verdict->text());
+    const QPalette palette = QGuiApplication::palette();
+    QCOMPARE(desk->index(1, 3).data(Qt::BackgroundRole).value<QColor>(),
+             MarkColors::wrong(palette));
+    QCOMPARE(desk->index(1, 1).data(Qt::BackgroundRole).value<QColor>(),
+             MarkColors::right(palette));
+    QVERIFY(!desk->index(1, 3).data(Qt::DecorationRole).value<QIcon>().isNull());
+    QCOMPARE(desk->index(1, 3).data(Qt::AccessibleTextRole).toString(),
+             QString("i at step 2: 3, wrong"));
+    QCOMPARE(desk->index(1, 4).data(Qt::AccessibleTextRole).toString(),
+             QString("i<=n at step 2: blank, right"));
+    // The editor opens on the wrong cell, named for a screen reader.
+    QCOMPARE(table_->currentIndex().column(), 3);
 
     auto* reveal = window_->findChild<QPushButton*>("revealRowButton");
     QCOMPARE(reveal->accessibleName(), QString("Reveal row"));
@@ -159,7 +173,7 @@ void WorksheetTest::deskCheckRowByRow() {
     QCOMPARE(desk->index(1, 3).data().toString(), QString("2"));
     QCOMPARE(desk->rowCount(), 3);
     QVERIFY(progress->text().startsWith(
-        "Row 3 of 24 \u00B7 2 done \u00B7 1 mistake(s) \u00B7 while i<=n: pass 1"));
+        "Row 3 of 24 \u00B7 2 done \u00B7 1 mistake \u00B7 while i<=n: pass 1"));
 
     // Enter in the last cell checks the row: a blank where a value is due.
     fill({"", "3", "", "", "", ""});
@@ -177,7 +191,7 @@ void WorksheetTest::leavingTheModeKeepsWhatWasTyped() {
     fill({"", "1", "3", "", ""});
     window_->checkDeskRow();
     window_->setDeskCheck(false);
-    QCOMPARE(table_->model()->rowCount(), 9);  // the trace again
+    QVERIFY(table_->model() != window_->deskModel());  // the trace again
     window_->setDeskCheck(true);
     QCOMPARE(window_->deskModel()->rowsDone(), 1);
     choose(1);  // another program: a fresh table
@@ -213,6 +227,7 @@ void WorksheetTest::exportsMatchTheCommandLine() {
 
 void WorksheetTest::csvReadsBackAsTheTrace() {
     choose(3);  // Algorithm 4
+    window_->findChild<QAction*>("actionShowTrace")->trigger();
     const QString path = dir_.filePath("trace.csv");
     QCOMPARE(window_->exportTrace(path), QString());
     const QList<QStringList> records = parseCsv(readAll(path));
@@ -230,6 +245,7 @@ void WorksheetTest::csvReadsBackAsTheTrace() {
 
 void WorksheetTest::copyGivesTabSeparatedRows() {
     choose(0);
+    window_->findChild<QAction*>("actionShowTrace")->trigger();
     table_->setFocus();
     table_->selectionModel()->select(
         table_->model()->index(1, 0),
@@ -308,5 +324,5 @@ void WorksheetTest::aClassSetHasASheetAndAKeyPerCode() {
     QVERIFY(pages.indexOf("Answer key") > pages.lastIndexOf("Predicted output"));
 }
 
-QTEST_MAIN(WorksheetTest)
+CYCLEWORK_TRACE_TEST(WorksheetTest)
 #include "worksheet_test.moc"

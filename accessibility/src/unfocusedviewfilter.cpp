@@ -1,8 +1,9 @@
-#include "texteventfilter.h"
+#include "unfocusedviewfilter.h"
 
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleEvent>
 #include <QWidget>
@@ -14,11 +15,26 @@ namespace {
 QAccessible::UpdateHandler nextHandler = nullptr;
 
 bool passes(const QAccessibleEvent& event) {
-    if (event.type() != QAccessible::TextCaretMoved &&
-        event.type() != QAccessible::TextSelectionChanged)
-        return true;
     const auto* widget = qobject_cast<const QWidget*>(event.object());
-    return widget == nullptr || widget->hasFocus();
+    if (widget == nullptr) return true;
+    switch (event.type()) {
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextSelectionChanged:
+            return widget->hasFocus();
+        case QAccessible::Focus:
+            // The view's own focus is news; a cell of it "focused" while
+            // the keyboard is elsewhere is not.
+            if (event.child() < 0) return true;
+            [[fallthrough]];
+        case QAccessible::Selection:
+        case QAccessible::SelectionAdd:
+        case QAccessible::SelectionRemove:
+        case QAccessible::SelectionWithin:
+        case QAccessible::ActiveDescendantChanged:
+            return qobject_cast<const QAbstractItemView*>(widget) == nullptr || widget->hasFocus();
+        default:
+            return true;
+    }
 }
 
 void handle(QAccessibleEvent* event) {
@@ -35,7 +51,7 @@ void handle(QAccessibleEvent* event) {
 
 }  // namespace
 
-void installTextEventFilter() {
+void installUnfocusedViewFilter() {
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&handle);
     if (previous != &handle) nextHandler = previous;
 }

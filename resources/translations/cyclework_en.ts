@@ -1,0 +1,75 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>ExportDialogs</name>
+    <message numerus="yes">
+        <source>Wrote %n sheet(s) to %1</source>
+        <translation>
+            <numerusform>Wrote %n sheet to %1</numerusform>
+            <numerusform>Wrote %n sheets to %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PredictionPanel</name>
+    <message numerus="yes">
+        <source>(... and %Ln more line(s))</source>
+        <translation>
+            <numerusform>(... and %Ln more line)</numerusform>
+            <numerusform>(... and %Ln more lines)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message numerus="yes">
+        <source>%n time(s), last on %1</source>
+        <translation>
+            <numerusform>%n time, last on %1</numerusform>
+            <numerusform>%n times, last on %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TracePanel</name>
+    <message numerus="yes">
+        <source>All %n row(s) done</source>
+        <translation>
+            <numerusform>All %n row done</numerusform>
+            <numerusform>All %n rows done</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mistake(s).</source>
+        <translation>
+            <numerusform>%n mistake.</numerusform>
+            <numerusform>%n mistakes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n done</source>
+        <translation>
+            <numerusform>%n done</numerusform>
+            <numerusform>%n done</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mistake(s)</source>
+        <translation>
+            <numerusform>%n mistake</numerusform>
+            <numerusform>%n mistakes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TraceWindow</name>
+    <message numerus="yes">
+        <source>%Ln step(s)</source>
+        <translation>
+            <numerusform>%Ln step</numerusform>
+            <numerusform>%Ln steps</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
