@@ -30,6 +30,9 @@ PredictionPanel::PredictionPanel(QWidget* parent) : QWidget(parent) {
     // The verdict is plain text a screen reader can read, reached with Tab.
     resultLabel->setTextFormat(Qt::PlainText);
     resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    resultLabel->setFocusPolicy(Qt::TabFocus);
+    // The verdict is what is reached, not the area it scrolls in.
+    resultScroll->setFocusPolicy(Qt::NoFocus);
     connect(predictionEdit, &QPlainTextEdit::textChanged, this, [this] {
         predictionEdit->setExtraSelections({});
         emit predictionEdited();

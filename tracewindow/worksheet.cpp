@@ -1,6 +1,7 @@
 #include "worksheet.h"
 
 #include "programrun.h"
+#include "worksheetpages.h"
 
 #include "listing.h"
 
@@ -10,7 +11,11 @@
 #include <QPagedPaintDevice>
 #include <QTextDocument>
 
+#include <clocale>
+#include <cstdint>
 #include <memory>
+
+#include <langinfo.h>
 
 namespace {
 
@@ -54,19 +59,26 @@ QString programHtml(const std::string& source) {
     return html + QStringLiteral("</table>");
 }
 
-QString tableHtml(const ProgramRun& run, int rows, bool filled) {
+const QString kTableOpen = QStringLiteral(
+    "<table border=\"1\" cellspacing=\"0\" cellpadding=\"5\" width=\"100%\" "
+    "style=\"border-collapse:collapse\">");
+const QString kTableClose = QStringLiteral("</table>");
+
+// A trace table of `rows` rows, empty but for the step numbers or filled in.
+SheetPart tablePart(const ProgramRun& run, int rows, bool filled, const QString& lead) {
     const pseudocode::TraceTable& table = *run.table;
     const std::size_t columns = run.ran() ? table.columnCount() : 2;
-    QString html = QStringLiteral(
-        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"5\" width=\"100%\" "
-        "style=\"border-collapse:collapse\"><thead><tr>");
+    SheetPart part;
+    part.lead = lead;
+    part.tableOpen = kTableOpen + QStringLiteral("<thead><tr>");
     for (std::size_t c = 0; c < columns; ++c) {
         const QString header = run.ran() ? escaped(table.header(c)) : (c == 0 ? "Step" : "Line");
-        html += "<th>" + header + "</th>";
+        part.tableOpen += "<th>" + header + "</th>";
     }
-    html += QStringLiteral("</tr></thead>");
+    part.tableOpen += QStringLiteral("</tr></thead>");
+    part.tableClose = kTableClose;
     for (int r = 0; r < rows; ++r) {
-        html += QStringLiteral("<tr>");
+        QString html = QStringLiteral("<tr>");
         for (std::size_t c = 0; c < columns; ++c) {
             QString cell;
             if (filled) {
@@ -76,94 +88,140 @@ QString tableHtml(const ProgramRun& run, int rows, bool filled) {
             }
             html += "<td>" + (cell.isEmpty() ? QStringLiteral("&nbsp;") : cell) + "</td>";
         }
-        html += QStringLiteral("</tr>");
+        part.rows.append(html + QStringLiteral("</tr>"));
     }
-    return html + QStringLiteral("</table>");
+    return part;
 }
-
-}  // namespace
-
-namespace {
 
 // The student's sheet: the program, an empty trace table, ruled lines.
-QString sheetHtml(const ProgramRun& run, const WorksheetOptions& options) {
-    QString html = "<h2>" + options.title.toHtmlEscaped() + "</h2>";
-    html +=
-        QObject::tr("<p>Name: ______________________________ &nbsp;&nbsp; Date: ____________</p>");
-    html += programHtml(run.source);
-    html += QObject::tr(
-        "<h3>Trace table</h3><p>Fill in one row for every step: its line, the "
-        "value assigned, the condition's true or false, and what is printed. "
-        "Leave a cell blank where nothing happens.</p>");
-    html += tableHtml(run, std::max(options.rows, 0), false);
-    html += QObject::tr("<h3>Predicted output</h3>");
-    html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"6\">");
+std::vector<SheetPart> sheetParts(const ProgramRun& run, const WorksheetOptions& options) {
+    std::vector<SheetPart> parts;
+    SheetPart top;
+    top.lead = "<h2>" + options.title.toHtmlEscaped() + "</h2>" +
+               QObject::tr(
+                   "<p style=\"margin-bottom: 4px\">Name: ______________________________ "
+                   "&nbsp;&nbsp; Date: ____________</p>") +
+               programHtml(run.source);
+    parts.push_back(top);
+    parts.push_back(tablePart(
+        run, std::max(options.rows, 0), false,
+        QObject::tr("<h3>Trace table</h3><p>Fill in one row for every step: its line, the "
+                    "value assigned, the condition's true or false, and what is printed. "
+                    "Leave a cell blank where nothing happens.</p>")));
+    SheetPart lines;
+    lines.lead = QObject::tr("<h3>Predicted output</h3>");
+    lines.tableOpen = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"6\">");
+    lines.tableClose = kTableClose;
     const int outputLines = run.ran() ? std::clamp(int(run.result.output.size()) + 2, 4, 30) : 8;
     for (int i = 0; i < outputLines; ++i) {
-        html +=
-            QStringLiteral("<tr><td style=\"border-bottom: 1px solid #888888\">&nbsp;</td></tr>");
+        lines.rows.append(
+            QStringLiteral("<tr><td style=\"border-bottom: 1px solid #888888\">&nbsp;</td></tr>"));
     }
-    return html + QStringLiteral("</table>");
+    parts.push_back(lines);
+    return parts;
 }
 
-// The filled table and the output, on a page of their own.
-QString answerKeyHtml(const ProgramRun& run, const WorksheetOptions& options) {
+// The filled table and the output, from a page of their own.
+std::vector<SheetPart> answerKeyParts(const ProgramRun& run, const WorksheetOptions& options) {
     const int steps = int(std::min<std::size_t>(run.table->rowCount(), std::size_t(options.rows)));
-    QString html = "<h2 style=\"page-break-before: always\">" +
-                   QObject::tr("Answer key: %1").arg(options.title.toHtmlEscaped()) + "</h2>";
-    html += tableHtml(run, steps, true);
-    html += QObject::tr("<h3>Output</h3>");
-    html += QStringLiteral("<pre>");
-    const auto& output = run.result.output;
-    for (std::size_t i = 0; i < output.size() && i < 2000; ++i) {
-        html +=
-            QString::fromUtf8(output[i].data(), qsizetype(output[i].size())).toHtmlEscaped() + '\n';
+    std::vector<SheetPart> parts;
+    parts.push_back(tablePart(
+        run, steps, true,
+        "<h2>" + QObject::tr("Answer key: %1").arg(options.title.toHtmlEscaped()) + "</h2>"));
+    parts.front().newPage = true;
+    SheetPart output;
+    output.lead = QObject::tr("<h3>Output</h3>");
+    output.tableOpen = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
+    output.tableClose = kTableClose;
+    const auto& lines = run.result.output;
+    for (std::size_t i = 0; i < lines.size() && i < 2000; ++i) {
+        output.rows.append("<tr><td><tt>" +
+                           QString::fromUtf8(lines[i].data(), qsizetype(lines[i].size()))
+                               .toHtmlEscaped()
+                               .replace(' ', "&nbsp;") +
+                           "</tt></td></tr>");
     }
-    return html + QStringLiteral("</pre>");
+    parts.push_back(output);
+    return parts;
+}
+
+// The paper the locale's LC_PAPER names, as glibc keeps it; where that
+// locale is not installed, the paper of its country.
+QPageSize::PageSizeId localPaper() {
+    if (locale_t paper = newlocale(LC_PAPER_MASK, "", locale_t(nullptr))) {
+        const auto height = reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_HEIGHT, paper));
+        freelocale(paper);
+        return height == 279 ? QPageSize::Letter : QPageSize::A4;
+    }
+    return paperOfLocale(qEnvironmentVariable("LC_ALL").isEmpty()
+                             ? (qEnvironmentVariable("LC_PAPER").isEmpty()
+                                    ? qEnvironmentVariable("LANG")
+                                    : qEnvironmentVariable("LC_PAPER"))
+                             : qEnvironmentVariable("LC_ALL"));
 }
 
 void setPage(QPagedPaintDevice& device) {
-    const bool inches = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
-    device.setPageSize(QPageSize(inches ? QPageSize::Letter : QPageSize::A4));
+    device.setPageSize(QPageSize(localPaper()));
     device.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+// The printable area in the document's units (pixels at 96 dpi), so that
+// text is as large on paper as the document lays it out.
+QSizeF documentPage(const QPagedPaintDevice& device) {
+    return device.pageLayout().paintRect(QPageLayout::Point).size() * (96.0 / 72.0);
+}
+
+std::unique_ptr<QTextDocument> composed(const std::vector<SheetPart>& parts, QSizeF page) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setDocumentMargin(0);
+    document->setPageSize(page);
+    document->setHtml(QStringLiteral("<html><body>") + SheetPages(page).compose(parts) +
+                      QStringLiteral("</body></html>"));
+    return document;
 }
 
 }  // namespace
 
-std::unique_ptr<QTextDocument> makeWorksheet(const ProgramRun& run,
-                                             const WorksheetOptions& options) {
-    auto document = std::make_unique<QTextDocument>();
-    QString html = QStringLiteral("<html><body>") + sheetHtml(run, options);
-    if (options.answerKey && run.ran()) html += answerKeyHtml(run, options);
-    document->setHtml(html + QStringLiteral("</body></html>"));
-    return document;
+QPageSize::PageSizeId paperOfLocale(const QString& name) {
+    // The countries whose paper is Letter, as glibc's locales have it.
+    static const QStringList letter = {"US", "CA", "MX", "PH", "PR", "CL", "CO",
+                                       "CR", "GT", "NI", "PA", "SV", "VE", "DO"};
+    const QString country = name.section(QLatin1Char('_'), 1).left(2);
+    return letter.contains(country) ? QPageSize::Letter : QPageSize::A4;
 }
 
-std::unique_ptr<QTextDocument> makeClassSet(const std::vector<ClassSheet>& sheets) {
-    auto document = std::make_unique<QTextDocument>();
-    QString html = QStringLiteral("<html><body>");
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
-        const QString sheet = sheetHtml(*sheets[i].run, sheets[i].options);
-        html += i == 0 ? sheet
-                       : QString(sheet).replace(0, 4,
-                                                QStringLiteral("<h2 style=\"page-break-before: "
-                                                               "always\">"));
+std::unique_ptr<QTextDocument> makeWorksheet(const ProgramRun& run, const WorksheetOptions& options,
+                                             QSizeF page) {
+    std::vector<SheetPart> parts = sheetParts(run, options);
+    if (options.answerKey && run.ran()) {
+        for (SheetPart& part : answerKeyParts(run, options)) parts.push_back(std::move(part));
+    }
+    return composed(parts, page);
+}
+
+std::unique_ptr<QTextDocument> makeClassSet(const std::vector<ClassSheet>& sheets, QSizeF page) {
+    std::vector<SheetPart> parts;
+    for (const ClassSheet& sheet : sheets) {
+        std::vector<SheetPart> own = sheetParts(*sheet.run, sheet.options);
+        own.front().newPage = true;
+        for (SheetPart& part : own) parts.push_back(std::move(part));
     }
     for (const ClassSheet& sheet : sheets) {
-        if (sheet.run->ran()) html += answerKeyHtml(*sheet.run, sheet.options);
+        if (!sheet.run->ran()) continue;
+        for (SheetPart& part : answerKeyParts(*sheet.run, sheet.options)) {
+            parts.push_back(std::move(part));
+        }
     }
-    document->setHtml(html + QStringLiteral("</body></html>"));
-    return document;
+    return composed(parts, page);
 }
 
 void printClassSet(const std::vector<ClassSheet>& sheets, QPagedPaintDevice& device) {
     setPage(device);
-    makeClassSet(sheets)->print(&device);
+    makeClassSet(sheets, documentPage(device))->print(&device);
 }
 
 void printWorksheet(const ProgramRun& run, const WorksheetOptions& options,
                     QPagedPaintDevice& device) {
     setPage(device);
-    const std::unique_ptr<QTextDocument> document = makeWorksheet(run, options);
-    document->print(&device);
+    makeWorksheet(run, options, documentPage(device))->print(&device);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPageSize>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -22,11 +24,13 @@ struct WorksheetOptions {
 // The worksheet as a document; `run` may be one whose program has errors
 // (then there is no answer key and the table has only its Step and Line
 // columns).
-std::unique_ptr<QTextDocument> makeWorksheet(const ProgramRun& run,
-                                             const WorksheetOptions& options);
+// `page` is the printable area in the document's units; the parts are laid
+// out on pages of that size (see SheetPages).
+std::unique_ptr<QTextDocument> makeWorksheet(const ProgramRun& run, const WorksheetOptions& options,
+                                             QSizeF page);
 
-// Prints the worksheet on a PDF writer or a printer, on the page size of the
-// locale (A4, or Letter where the locale measures in inches).
+// Prints the worksheet on a PDF writer or a printer, on the paper of the
+// locale's paper setting (LC_PAPER: Letter for en_US or en_CA, else A4).
 void printWorksheet(const ProgramRun& run, const WorksheetOptions& options,
                     QPagedPaintDevice& device);
 
@@ -36,8 +40,12 @@ struct ClassSheet {
     std::shared_ptr<const ProgramRun> run;
     WorksheetOptions options;
 };
-std::unique_ptr<QTextDocument> makeClassSet(const std::vector<ClassSheet>& sheets);
+std::unique_ptr<QTextDocument> makeClassSet(const std::vector<ClassSheet>& sheets, QSizeF page);
 void printClassSet(const std::vector<ClassSheet>& sheets, QPagedPaintDevice& device);
+
+// The paper of a locale named as in LANG ("en_CA.UTF-8"), by its country,
+// for where that locale is not installed.
+QPageSize::PageSizeId paperOfLocale(const QString& name);
 
 // The most rows a worksheet's table offers by default.
 inline constexpr int kMaxWorksheetRows = 1000;

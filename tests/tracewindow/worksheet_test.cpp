@@ -83,6 +83,9 @@ private slots:
     void csvReadsBackAsTheTrace();
     void copyGivesTabSeparatedRows();
     void worksheetHoldsProgramTableAndAnswers();
+    void pagesKeepRowsTogether_data();
+    void pagesKeepRowsTogether();
+    void paperFollowsTheLocale();
     void worksheetOfAProgramWithErrors();
     void aClassSetHasASheetAndAKeyPerCode();
 
@@ -283,6 +286,69 @@ void WorksheetTest::worksheetHoldsProgramTableAndAnswers() {
         QFile::copy(pdf, keep);
     }
     QVERIFY2(key.contains("true") && key.contains("false") && key.contains("14"), qPrintable(key));
+}
+
+void WorksheetTest::pagesKeepRowsTogether_data() {
+    QTest::addColumn<QByteArray>("paper");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("size");
+    for (const int rows : {24, 45, 70}) {
+        // en_CA is not installed here: its paper comes from its country.
+        QTest::addRow("Letter, %d rows", rows) << QByteArray("en_CA.UTF-8") << rows << "letter";
+        QTest::addRow("A4, %d rows", rows) << QByteArray("C.UTF-8") << rows << "A4";
+    }
+}
+
+// Read back page by page: the listing under the name line on the first page,
+// no heading left at the foot of a page, no page with fewer than three rows
+// of the table.
+void WorksheetTest::pagesKeepRowsTogether() {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QFAIL("pdftotext is not installed");
+    QFETCH(QByteArray, paper);
+    QFETCH(int, rows);
+    QFETCH(QString, size);
+    const QByteArray before = qgetenv("LC_PAPER");
+    qputenv("LC_PAPER", paper);
+    choose(5);  // Algorithm 6
+    const QString pdf = dir_.filePath("pages.pdf");
+    QCOMPARE(window_->exportWorksheet(pdf, {"Worksheet: Algorithm 6", rows, true}), QString());
+    qputenv("LC_PAPER", before);
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    QVERIFY(info.waitForFinished(20000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains("(" + size + ")"));
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(text.waitForFinished(20000));
+    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split('\f');
+    while (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+    const QStringList first = pages.front().split('\n');
+    const qsizetype name = first.indexOf(QRegularExpression("^\\s*Name:.*"));
+    QVERIFY(name >= 0);
+    QVERIFY2(first.value(name + 1).contains("n:=15"), qPrintable(pages.front()));
+    const QRegularExpression emptyRow("^\\s*\\d+\\s*$");
+    int seen = 0;
+    for (const QString& page : pages) {
+        QStringList lines = page.split('\n');
+        while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.removeLast();
+        // (The ruled lines under "Predicted output" have no text to read.)
+        for (const char* heading : {"Trace table", "Output"}) {
+            QVERIFY2(lines.back().trimmed() != heading, qPrintable(page));
+        }
+        // The student's pages: the key's output is numbers alone too.
+        const auto onPage =
+            page.contains("Answer key") || seen == rows ? 0 : int(lines.filter(emptyRow).size());
+        QVERIFY2(onPage == 0 || onPage >= 3, qPrintable(page));
+        seen += onPage;
+    }
+    QCOMPARE(seen, rows);
+}
+
+void WorksheetTest::paperFollowsTheLocale() {
+    for (const char* letter : {"en_US.UTF-8", "en_CA.UTF-8", "fr_CA", "es_MX.UTF-8"})
+        QCOMPARE(paperOfLocale(letter), QPageSize::Letter);
+    for (const char* a4 : {"C.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8", "en_AU", ""})
+        QCOMPARE(paperOfLocale(a4), QPageSize::A4);
 }
 
 void WorksheetTest::worksheetOfAProgramWithErrors() {
