@@ -107,6 +107,7 @@ TraceWindow::TraceWindow(QWidget* parent)
     autoSaveLabel_->hide();
     statusBar()->addPermanentWidget(autoSaveLabel_);
     // Kept apart from passing messages, which a menu's tips clear.
+    stepsLabel_->setObjectName(QStringLiteral("stepsLabel"));
     statusBar()->addWidget(stepsLabel_, 1);
 
     for (int entry = 0; entry < Workspace::kEntries; ++entry) {

@@ -1,0 +1,340 @@
+// The tracing window for a student who predicts first, works with the keyboard
+// alone or hears it through a screen reader: the run hidden until asked for,
+// Tab never kept by a text or the table, unique access keys, what is said
+// without moving the focus, the title's mark, plurals.
+#include "announcer.h"
+#include "deskcheckmodel.h"
+#include "programrun.h"
+#include "qttestsupport.h"
+#include "tracetestmain.h"
+#include "tracewindow.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+
+namespace {
+
+// The letter after a single '&', lowercased; none for "&&" or no '&'.
+QChar accessKey(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+}  // namespace
+
+class TraceWindowAccessTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void runHiddenUntilPredicted();
+    void accessKeysAreUnique();
+    void tabLeavesTextsAndTheTable();
+    void saidWithoutMovingTheFocus();
+    void chooserReadsItsChoice();
+    void titleMarkFollowsTheText();
+    void pluralsAndGrouping();
+    void deskCheckKeepsAnOpenEditor();
+    void emptyAreasTakeNoRoom();
+
+private:
+    void choose(int entry);
+    void press(QKeySequence keys);
+    QString said() const { return window_->findChild<Announcer*>()->text(); }
+
+    std::unique_ptr<QTemporaryDir> state_;
+    std::unique_ptr<TraceWindow> window_;
+    QComboBox* chooser_ = nullptr;
+    QPlainTextEdit* editor_ = nullptr;
+    QPlainTextEdit* prediction_ = nullptr;
+    QTableView* trace_ = nullptr;
+};
+
+void TraceWindowAccessTest::init() {
+    state_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_STATE_HOME", state_->path().toUtf8());
+    window_ = std::make_unique<TraceWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    chooser_ = named<QComboBox>(*window_, "Algorithm");
+    editor_ = named<QPlainTextEdit>(*window_, "Pseudocode");
+    prediction_ = named<QPlainTextEdit>(*window_, "Prediction");
+    trace_ = named<QTableView>(*window_, "Trace table");
+    QVERIFY(chooser_ && editor_ && prediction_ && trace_);
+    window_->waitForRun();
+}
+
+void TraceWindowAccessTest::cleanup() {
+    if (window_) {
+        window_->waitForRun();
+        runDismissingBox([&] { window_->close(); }, Qt::Key_Shift,
+                         [](QMessageBox& box) {
+                             if (QAbstractButton* b = box.button(QMessageBox::Discard)) b->click();
+                         });
+    }
+    window_.reset();
+}
+
+void TraceWindowAccessTest::choose(int entry) {
+    chooser_->setCurrentIndex(entry);
+    window_->waitForRun();
+}
+
+void TraceWindowAccessTest::press(QKeySequence keys) {
+    QTest::keySequence(window_.get(), keys);
+    window_->waitForRun();
+}
+
+void TraceWindowAccessTest::runHiddenUntilPredicted() {
+    auto* prompt = window_->findChild<QLabel*>("promptLabel");
+    QVERIFY(prompt->isVisible());
+    QCOMPARE(trace_->model()->rowCount(), 0);
+    // Stepping writes the table a row at a time, as a hand trace does.
+    press(Qt::Key_F10);
+    QCOMPARE(trace_->model()->rowCount(), 1);
+    press(Qt::Key_F10);
+    QCOMPARE(trace_->model()->rowCount(), 2);
+    press(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    QCOMPARE(trace_->model()->rowCount(), 0);
+    // A checked prediction shows the run whole.
+    prediction_->setPlainText("1\n2\n3");
+    press(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    QCOMPARE(trace_->model()->rowCount(), 9);
+    QVERIFY(!prompt->isVisible());
+    // A changed program is a new question; Show trace answers it.
+    editor_->setPlainText(editor_->toPlainText().replace("n:=3", "n:=2"));
+    window_->waitForRun();
+    QCOMPARE(trace_->model()->rowCount(), 0);
+    press(QKeySequence(Qt::CTRL | Qt::Key_T));
+    QCOMPARE(trace_->model()->rowCount(), 7);
+    // Run to end asks to see it all too.
+    choose(1);
+    QCOMPARE(trace_->model()->rowCount(), 0);
+    press(Qt::Key_F5);
+    QCOMPARE(trace_->model()->rowCount(), window_->currentStep() + 1);
+    QCOMPARE(trace_->model()->rowCount(), int(window_->currentRun()->result.trace.size()));
+}
+
+// Every access key in the window's own controls and menu bar leads to one
+// place; within each menu too.
+void TraceWindowAccessTest::accessKeysAreUnique() {
+    std::map<QChar, QString> window;
+    const auto claim = [](std::map<QChar, QString>& keys, const QString& text) {
+        const QChar key = accessKey(text);
+        if (key.isNull()) return;
+        const auto [at, fresh] = keys.emplace(key, text);
+        QVERIFY2(fresh, qPrintable(QString("%1 and %2 share Alt+%3").arg(at->second, text, key)));
+    };
+    for (QAction* menu : window_->menuBar()->actions()) {
+        claim(window, menu->text());
+        std::map<QChar, QString> items;
+        for (QAction* item : menu->menu()->actions()) claim(items, item->text());
+    }
+    for (const QLabel* label : window_->findChildren<QLabel*>()) {
+        if (label->buddy()) claim(window, label->text());
+    }
+    for (const QAbstractButton* button : window_->findChildren<QAbstractButton*>()) {
+        claim(window, button->text());
+    }
+    // The trace table is reached by its label.
+    auto* traceLabel = window_->findChild<QLabel*>("traceLabel");
+    QCOMPARE(traceLabel->buddy(), static_cast<QWidget*>(trace_));
+    QVERIFY(!accessKey(traceLabel->text()).isNull());
+}
+
+void TraceWindowAccessTest::tabLeavesTextsAndTheTable() {
+    for (QPlainTextEdit* text : {editor_, prediction_}) {
+        text->setFocus();
+        QTRY_VERIFY(text->hasFocus());
+        const QString before = text->toPlainText();
+        QTest::keyClick(text, Qt::Key_Tab);
+        QVERIFY2(!text->hasFocus(), qPrintable(text->accessibleName()));
+        QCOMPARE(text->toPlainText(), before);
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(!text->hasFocus());
+        // Ctrl+Tab types the tab that is wanted.
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(text->toPlainText().contains('\t'));
+        QVERIFY(text->hasFocus());
+    }
+    press(Qt::Key_F5);
+    trace_->setFocus();
+    QTRY_VERIFY(trace_->hasFocus());
+    const int step = window_->currentStep();
+    QTest::keyClick(trace_, Qt::Key_Tab);
+    QVERIFY(!trace_->hasFocus());
+    QCOMPARE(window_->currentStep(), step);
+    // In a desk check, Tab goes along the row and then out of the table.
+    window_->setDeskCheck(true);
+    QTRY_VERIFY(trace_->isAncestorOf(QApplication::focusWidget()) || trace_->hasFocus());
+    if (trace_->hasFocus()) QTest::keyClick(trace_, Qt::Key_F2);
+    for (int c = 1; c < window_->deskModel()->columnCount(); ++c) {
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY2(editor && trace_->isAncestorOf(editor), "no cell editor");
+        QCOMPARE(editor->accessibleName(),
+                 QString("%1 at step 1")
+                     .arg(window_->deskModel()
+                              ->headerData(c, Qt::Horizontal, Qt::DisplayRole)
+                              .toString()));
+        QTest::keyClick(editor, Qt::Key_Tab);
+    }
+    QVERIFY(!trace_->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(!trace_->hasFocus());
+}
+
+void TraceWindowAccessTest::saidWithoutMovingTheFocus() {
+    prediction_->setFocus();
+    QTRY_VERIFY(prediction_->hasFocus());
+    press(Qt::Key_F10);
+    QCOMPARE(said(), QString("Step 1, line 1: n becomes 3"));
+    press(Qt::Key_F10);
+    press(Qt::Key_F10);
+    QCOMPARE(said(), QString("Step 3, line 3: prints 1"));
+    press(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    QCOMPARE(said(), QString("Before the first step."));
+    QVERIFY(prediction_->hasFocus());
+    prediction_->setPlainText("1\n2\n4");
+    press(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    QVERIFY(prediction_->hasFocus());
+    auto* result = window_->findChild<QLabel*>("resultLabel");
+    QCOMPARE(said(), result->text());
+    QVERIFY(said().startsWith("Line 3 is wrong"));
+    // The verdict is read as the label's own text, with quotation marks
+    // rather than backticks, and the one way to its step names the step.
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(result);
+    QCOMPARE(label->text(QAccessible::Name), result->text());
+    QVERIFY(!said().contains('`'));
+    auto* go = window_->findChild<QPushButton*>("goToStepButton");
+    QVERIFY(go->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(go)->text(QAccessible::Name),
+             QString("Go to step 7"));
+    QCOMPARE(result->text().count("Go to step"), 0);
+    // Another program takes the verdict with it, from the screen and the
+    // reader alike.
+    choose(4);
+    QVERIFY(!result->text().startsWith("Line 3"));
+    QVERIFY(label->text(QAccessible::Description).isEmpty());
+    QVERIFY(!go->isVisible());
+    QCOMPARE(said(), QString("Algorithm 5"));
+    // The visible texts are readable as text, not a fixed name.
+    for (const char* name : {"passesLabel", "promptLabel", "remarkLabel", "noteLabel"}) {
+        auto* shown = window_->findChild<QLabel*>(name);
+        QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Name),
+                 shown->text());
+    }
+}
+
+void TraceWindowAccessTest::chooserReadsItsChoice() {
+    choose(6);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(chooser_);
+    QCOMPARE(box->role(), QAccessible::ComboBox);
+    QAccessibleTextInterface* text = box->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QString("Algorithm 7"));
+    QCOMPARE(box->text(QAccessible::Value), QString("Algorithm 7"));
+    QCOMPARE(box->text(QAccessible::Name), QString("Algorithm"));
+}
+
+void TraceWindowAccessTest::titleMarkFollowsTheText() {
+    QVERIFY(!window_->isWindowModified());
+    editor_->setFocus();
+    QTest::keyClicks(editor_, "x");
+    QVERIFY(window_->isWindowModified());
+    // Undone, the listing is as it was.
+    editor_->undo();
+    QVERIFY(!window_->isWindowModified());
+    QTest::keyClicks(editor_, "y");
+    QVERIFY(window_->isWindowModified());
+    // A listing never edited carries no mark, while the edited one keeps its.
+    choose(2);
+    QVERIFY(!window_->isWindowModified());
+    QVERIFY(window_->isDirty());
+    choose(0);
+    QVERIFY(window_->isWindowModified());
+}
+
+void TraceWindowAccessTest::pluralsAndGrouping() {
+    auto* steps = window_->statusBar()->findChild<QLabel*>("stepsLabel");
+    QVERIFY(steps);
+    QCOMPARE(steps->text(), QString("9 steps"));
+    choose(TraceWindow::kMyProgram);
+    editor_->setPlainText("print(1)");
+    window_->waitForRun();
+    QCOMPARE(steps->text(), QString("1 step"));
+    // A passing message (a menu's tip clears those) leaves the count alone.
+    window_->statusBar()->showMessage("tip");
+    window_->statusBar()->clearMessage();
+    QCOMPARE(steps->text(), QString("1 step"));
+    editor_->setPlainText("i:=1\nwhile i > 0 do\n  i := i + 1");
+    window_->waitForRun();
+    QCOMPARE(steps->text(), QString("1,000,000 steps"));
+    window_->setDeskCheck(true);
+    auto* progress = window_->findChild<QLabel*>("deskProgressLabel");
+    QVERIFY2(progress->text().startsWith("Row 1 of 1,000,000 \u00B7 0 done \u00B7 0 mistakes"),
+             qPrintable(progress->text()));
+}
+
+void TraceWindowAccessTest::deskCheckKeepsAnOpenEditor() {
+    window_->setDeskCheck(true);
+    QTRY_VERIFY(trace_->isAncestorOf(QApplication::focusWidget()) || trace_->hasFocus());
+    if (trace_->hasFocus()) QTest::keyClick(trace_, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && trace_->isAncestorOf(editor));
+    QTest::keyClicks(editor, "1");
+    // Ctrl+D with the value still in the editor.
+    press(QKeySequence(Qt::CTRL | Qt::Key_D));
+    QVERIFY(!window_->deskCheck());
+    window_->setDeskCheck(true);
+    QCOMPARE(window_->deskModel()->index(0, 1).data().toString(), QString("1"));
+    // Done, the row buttons have nothing to do.
+    auto* check = window_->findChild<QPushButton*>("checkRowButton");
+    auto* reveal = window_->findChild<QPushButton*>("revealRowButton");
+    QVERIFY(check->isEnabled() && reveal->isEnabled());
+    while (!window_->deskModel()->finished()) window_->revealDeskRow();
+    QVERIFY(!check->isEnabled() && !reveal->isEnabled());
+    // And a program with errors has no row to fill in.
+    choose(TraceWindow::kMyProgram);
+    editor_->setPlainText("While x do");
+    window_->waitForRun();
+    QVERIFY(!check->isEnabled() && !reveal->isEnabled());
+}
+
+void TraceWindowAccessTest::emptyAreasTakeNoRoom() {
+    auto* problems = window_->findChild<QWidget*>("problemsList");
+    auto* output = named<QPlainTextEdit>(*window_, "Output");
+    QVERIFY(!problems->isVisible());
+    QVERIFY(!output->isVisible());
+    choose(TraceWindow::kMyProgram);
+    editor_->setPlainText("While x do");
+    window_->waitForRun();
+    QVERIFY(problems->isVisible());
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    QVERIFY(output->isVisible());
+    QVERIFY(output->toPlainText().contains("errors"));
+}
+
+CYCLEWORK_TRACE_TEST(TraceWindowAccessTest)
+#include "tracewindow_access_test.moc"
