@@ -3,20 +3,22 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# What building and running the program needs on Debian 12.
+# What building and running the program needs on Debian 12 (the Qt tools
+# for the English plurals' translation file).
 BUILD_PACKAGES=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
+    qt6-tools-dev qt6-l10n-tools
     fonts-liberation2 fonts-urw-base35
 )
 # What the tests need on top: clang-format for the code's layout, GoogleTest, a headless X server with a small
 # window manager and tools to drive it, the accessibility bus with its
 # Python bindings to listen as a screen reader does, and the desktop-file
-# validators.
+# validators; qt6ct gives a window a dark palette for its screenshots.
 TEST_PACKAGES=(
     clang-format googletest libgtest-dev
     xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
-    dbus-daemon at-spi2-core python3-pyatspi
+    dbus-daemon at-spi2-core python3-pyatspi qt6ct
     desktop-file-utils appstream dpkg-dev file poppler-utils
 )
 

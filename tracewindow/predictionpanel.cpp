@@ -27,6 +27,11 @@ PredictionPanel::PredictionPanel(QWidget* parent) : QWidget(parent) {
     predictionEdit->setFont(code);
     outputView->setFont(code);
     new TabInsertion(predictionEdit);
+    // Two lines each at the least, so that the window fits a small screen.
+    const int lines = 2 * fontMetrics().lineSpacing() + 12;
+    predictionEdit->setMinimumHeight(lines);
+    resultScroll->setMinimumHeight(lines);
+    outputView->setMinimumHeight(lines);
     // The verdict is plain text a screen reader can read, reached with Tab.
     resultLabel->setTextFormat(Qt::PlainText);
     resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

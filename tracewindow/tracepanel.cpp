@@ -107,6 +107,7 @@ void TracePanel::setRun(std::shared_ptr<const ProgramRun> run) {
         desk_->setRun(run_);
         // A verdict on another program's row says nothing of this one.
         deskVerdictLabel->clear();
+        deskVerdictLabel->hide();
         if (deskMode_) showDeskProgress();
     }
     // A new program is a new question: its run is hidden again.
@@ -305,9 +306,11 @@ void TracePanel::goToStep(int step) {
 void TracePanel::showDeskControls(bool on) {
     for (QWidget* w :
          {static_cast<QWidget*>(checkRowButton), static_cast<QWidget*>(revealRowButton),
-          static_cast<QWidget*>(deskProgressLabel), static_cast<QWidget*>(deskVerdictLabel)}) {
+          static_cast<QWidget*>(deskProgressLabel)}) {
         w->setVisible(on);
     }
+    // An empty verdict takes no room.
+    deskVerdictLabel->setVisible(on && !deskVerdictLabel->text().isEmpty());
     for (QWidget* w : {static_cast<QWidget*>(stepButton), static_cast<QWidget*>(stepBackButton),
                        static_cast<QWidget*>(runToEndButton), static_cast<QWidget*>(resetButton),
                        static_cast<QWidget*>(passesLabel)}) {
@@ -381,6 +384,7 @@ void TracePanel::showDeskProgress() {
 
 void TracePanel::showDeskVerdict() {
     deskVerdictLabel->setText(desk_->lastVerdict());
+    deskVerdictLabel->setVisible(deskMode_ && !deskVerdictLabel->text().isEmpty());
     showDeskProgress();
     updateButtons();
     // A screen reader hears each verdict as it comes.

@@ -7,6 +7,7 @@
 #include "editactions.h"
 #include "exportdialogs.h"
 #include "exports.h"
+#include "helppage.h"
 #include "helptexts.h"
 #include "practicecontroller.h"
 #include "practicesession.h"
@@ -92,6 +93,7 @@ TraceWindow::TraceWindow(QWidget* parent)
     code.setStyleHint(QFont::Monospace);
     ui_->editor->setFont(code);
     new TabInsertion(ui_->editor);
+    ui_->editor->setMinimumHeight(3 * ui_->editor->fontMetrics().lineSpacing() + 12);
     // Within the screen it opens on, however small.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize room = screen->availableGeometry().size() - QSize(16, 48);
@@ -571,10 +573,8 @@ QString TraceWindow::exportWorksheet(const QString& path, const WorksheetOptions
 }
 
 void TraceWindow::showGettingStarted() {
-    QMessageBox box(QMessageBox::NoIcon, tr("Getting Started"), HelpTexts::gettingStarted(),
-                    QMessageBox::Ok, this);
-    box.setTextFormat(Qt::RichText);
-    box.exec();
+    HelpPage page(tr("Getting Started"), HelpTexts::gettingStarted(), this);
+    page.exec();
 }
 
 void TraceWindow::showLanguageSummary() {

@@ -1,7 +1,8 @@
 # Shared by the real-window tests: a scratch folder, an X server on a free
 # display, then a window manager, and the waits they all use. Expects $work,
 # the pids array (open_work makes both) and shot() of the sourcing script;
-# exports DISPLAY and a private XDG_RUNTIME_DIR.
+# exports DISPLAY and a private XDG_RUNTIME_DIR. XVFB_SCREEN sets the
+# screen (1280x1024x24 unless set).
 # shellcheck shell=bash
 
 # A scratch folder, and the background processes to stop when the script
@@ -41,7 +42,7 @@ start_x_session() {
     local attempt server
     for attempt in 1 2 3; do
         : >"$work/display"
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+        Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$work/display" \
             2>"$work/xvfb.log" &
         server=$!
         pids+=("$server")

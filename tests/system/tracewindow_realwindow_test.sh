@@ -68,7 +68,7 @@ keys Escape F10 F10 F10 F10 F10
 shot 02-stepped
 
 step "a prediction that is wrong on its first line, explained"
-keys alt+r
+keys alt+d
 type_lines "1 2"
 keys ctrl+Return
 shot 03-prediction-explained
@@ -100,7 +100,7 @@ wait_for 5 no_window "^Print" || fail "the print dialog did not close"
 step "a prediction of Algorithm 5 that a belief explains, and the runs compared"
 keys alt+a Up Up Up
 wait_for 5 sh -c "xprop -id $win _NET_WM_NAME | grep -q 'Algorithm 5'" || fail "title is $(title)"
-keys Escape alt+r
+keys Escape alt+d
 type_lines "1 1" "2 1" "3 1"
 keys ctrl+Return
 keys alt+m
@@ -120,7 +120,7 @@ keys alt+a End
 wait_for 5 sh -c "xprop -id $win _NET_WM_NAME | grep -q 'Practice'" || fail "title is $(title)"
 sleep 0.5
 shot 13-practice-before
-keys Escape alt+r
+keys Escape alt+d
 type_lines "1"
 keys ctrl+Return
 sleep 0.5

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Starts the real cyclework-trace on its own X server and accessibility bus,
+# drives it with real keys and checks what a screen reader is told over
+# AT-SPI: the verdict and each step said as notifications while the focus
+# stays put, no focus news from the trace table while the keyboard is
+# elsewhere, every label offering its text, the chooser its choice, the
+# desk check's cells named by column and step, and a Tab cycle through the
+# whole window that comes back to its start without typing into any text.
+# Usage: tracewindow_screenreader_test.sh CYCLEWORK_TRACE_BINARY SCREENSHOT_DIR
+set -euo pipefail
+
+# The accessibility bus hangs off the session bus: run in a session of our own.
+if [ -z "${CYCLEWORK_IN_DBUS_SESSION:-}" ]; then
+    export CYCLEWORK_IN_DBUS_SESSION=1
+    exec dbus-run-session -- "$0" "$@"
+fi
+
+binary=$1
+shots=$2
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+source "$(dirname "$0")/../support/xsession.sh"
+open_work
+shot() { import -window root "$shots/$1.png"; }
+start_x_session
+export XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data"
+
+probe=(/usr/bin/python3 "$(dirname "$0")/../support/atspi_probe.py")
+app=$(basename "$binary")
+events="$work/events.txt"
+: >"$events"
+"${probe[@]}" listen "$events" 2>"$work/probe.log" &
+pids+=($!)
+wait_for 10 grep -q '^listening' "$events" || fail "the AT-SPI listener did not start: $(cat "$work/probe.log")"
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary" >"$work/program.log" 2>&1 &
+pids+=($!)
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+wait_for 15 has_window "Cyclework Trace" || fail "the window did not appear"
+win=$(window_named "Cyclework Trace")
+wait_for 5 sh -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi $(printf '0x%x' "$win")" ||
+    xdotool windowactivate --sync "$win"
+sleep 1
+key() { xdotool key --delay 60 "$@"; sleep 0.6; }
+mark() { sleep 0.5; echo "mark $1" >>"$events"; }
+between() { sed -n "/^mark $1\$/,/^mark $2\$/p" "$events"; }
+notified() { between "$1" "$2" | grep 'state-changed:showing notification|' || true; }
+
+step "a wrong prediction: the verdict is said, the focus stays in the prediction"
+key alt+d
+xdotool type --delay 40 "9"
+mark check
+key ctrl+Return
+mark checked
+shot 01-verdict
+notified check checked | grep -q 'notification|Line 1 is wrong: you wrote “9”' ||
+    fail "the verdict was not said: $(between check checked)"
+if between check checked | grep 'state-changed:focused' | grep -q ' 1$'; then
+    fail "checking moved the focus: $(between check checked)"
+fi
+
+step "a step from the prediction: said once, and the table does not take the focus"
+mark step
+key F10
+mark stepped
+notified step stepped | grep -q 'notification|Step 1, line 1: n becomes 3' ||
+    fail "the step was not said: $(between step stepped)"
+[ "$(notified step stepped | wc -l)" -eq 1 ] || fail "the step was said more than once"
+if between step stepped | grep -E 'state-changed:focused|text-caret-moved' | grep -vi 'prediction'; then
+    fail "news from a view without the focus"
+fi
+key ctrl+F5
+mark reset
+notified stepped reset | grep -q 'notification|Before the first step' || fail "Reset was not said"
+
+step "every label offers its text, the chooser its choice"
+key F10
+"${probe[@]}" texts "$app" >"$work/texts.txt" 2>>"$work/probe.log" || fail "$(cat "$work/texts.txt")"
+grep -q '^label|Step 1 of 9, line 1\. ' "$work/texts.txt" ||
+    fail "the Passes line is not readable: $(cat "$work/texts.txt")"
+grep -q '^label|Line 1 is wrong: ' "$work/texts.txt" ||
+    fail "the verdict is not readable: $(cat "$work/texts.txt")"
+grep -q '^combo box|Algorithm|Algorithm 1$' "$work/texts.txt" ||
+    fail "the chooser does not offer its choice: $(cat "$work/texts.txt")"
+# A label is read by its name: a fixed one hides the text on screen.
+if grep -E '^label\|(Passes|Prediction result|Remark|Note|Desk check progress)\|' "$work/texts.txt"; then
+    fail "a label with a fixed name instead of its text"
+fi
+
+step "the chooser's change is said"
+mark choose
+key alt+a Down
+mark chosen
+notified choose chosen | grep -q 'notification|Algorithm 2' || fail "the new choice was not said"
+key Up
+
+step "desk check: the cell being filled in is named by its column and step"
+mark desk
+key ctrl+d
+xdotool type --delay 40 "1"
+key Tab
+mark desked
+shot 02-desk-check
+between desk desked | grep -q 'focused text|Line at step 1 1' ||
+    fail "the first cell is not named: $(between desk desked)"
+between desk desked | grep -q 'focused text|n at step 1 1' ||
+    fail "the next cell is not named: $(between desk desked)"
+key ctrl+d
+
+step "Tab goes round the whole window and back, typing into nothing"
+before=$("${probe[@]}" text "$app" Pseudocode)
+key alt+a
+mark round
+for _ in $(seq 40); do key Tab; done
+mark rounded
+between round rounded | grep 'state-changed:focused' | grep ' 1$' | sed 's/^event [^ ]* //; s/ 1$//' \
+    >"$work/stops.txt"
+for stop in 'combo box|Algorithm' 'text|Pseudocode' 'text|Prediction' 'push button|Check prediction' \
+            'table|Trace table'; do
+    grep -qF "$stop" "$work/stops.txt" || fail "Tab never reached $stop: $(cat "$work/stops.txt")"
+done
+[ "$(grep -cF 'combo box|Algorithm' "$work/stops.txt")" -ge 1 ] ||
+    fail "Tab did not come back to the chooser"
+[ "$("${probe[@]}" text "$app" Pseudocode)" = "$before" ] || fail "Tab typed into the pseudocode"
+[ "$("${probe[@]}" text "$app" Prediction)" = "9" ] || fail "Tab typed into the prediction"
+shot 03-after-tabs
+
+if grep -v -e 'XDG_RUNTIME_DIR' -e 'Fix my children' "$work/program.log" | grep -q .; then
+    cat "$work/program.log"
+    fail "the program printed warnings"
+fi
+echo "PASS: screenshots in $shots"
