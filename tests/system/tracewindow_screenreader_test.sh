@@ -125,6 +125,17 @@ done
 [ "$("${probe[@]}" text "$app" Prediction)" = "9" ] || fail "Tab typed into the prediction"
 shot 03-after-tabs
 
+step "a dialog opened from the menu gives the focus back where it was"
+key alt+d
+mark dialog
+key alt+f t
+wait_for 5 has_window "^Export Trace" || fail "no file dialog"
+key Escape
+wait_for 5 no_window "^Export Trace" || fail "the file dialog did not close"
+mark closed
+between dialog closed | grep 'state-changed:focused' | grep ' 1$' | tail -n1 |
+    grep -q 'text|Prediction' || fail "the focus did not come back: $(between dialog closed)"
+
 if grep -v -e 'XDG_RUNTIME_DIR' -e 'Fix my children' "$work/program.log" | grep -q .; then
     cat "$work/program.log"
     fail "the program printed warnings"

@@ -4,6 +4,7 @@
 // without moving the focus, the title's mark, plurals.
 #include "announcer.h"
 #include "deskcheckmodel.h"
+#include "markcolors.h"
 #include "programrun.h"
 #include "qttestsupport.h"
 #include "tracetestmain.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -57,6 +59,10 @@ private slots:
     void pluralsAndGrouping();
     void deskCheckKeepsAnOpenEditor();
     void emptyAreasTakeNoRoom();
+    void marksReadableOnAnyPalette_data();
+    void marksReadableOnAnyPalette();
+    void stepColumnFitsTheLastStep();
+    void deskVerdictGoesWithItsProgram();
 
 private:
     void choose(int entry);
@@ -334,6 +340,53 @@ void TraceWindowAccessTest::emptyAreasTakeNoRoom() {
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     QVERIFY(output->isVisible());
     QVERIFY(output->toPlainText().contains("errors"));
+}
+
+void TraceWindowAccessTest::marksReadableOnAnyPalette_data() {
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("dark") << QColor(0x30, 0x2f, 0x2e) << QColor(Qt::white);
+    QTest::newRow("grey with black text") << QColor(0x80, 0x80, 0x80) << QColor(Qt::black);
+    QTest::newRow("high contrast") << QColor(Qt::black) << QColor(Qt::yellow);
+}
+
+void TraceWindowAccessTest::marksReadableOnAnyPalette() {
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    QPalette palette;
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    for (const QColor& mark : {MarkColors::right(palette), MarkColors::wrong(palette)}) {
+        QVERIFY2(MarkColors::contrast(mark, text) >= MarkColors::kMinimumContrast,
+                 qPrintable(mark.name()));
+    }
+    // Right and wrong are told apart by more than the glyph wherever the
+    // palette leaves room for a tint.
+    if (MarkColors::contrast(base, text) > 7) {
+        QVERIFY(MarkColors::right(palette) != MarkColors::wrong(palette));
+    }
+}
+
+void TraceWindowAccessTest::stepColumnFitsTheLastStep() {
+    choose(TraceWindow::kMyProgram);
+    editor_->setPlainText("i:=1\nwhile i > 0 do\n  i := i + 1");
+    window_->waitForRun();
+    press(QKeySequence(Qt::CTRL | Qt::Key_T));
+    const int widest = trace_->fontMetrics().horizontalAdvance("1,000,000");
+    QVERIFY2(trace_->columnWidth(0) > widest, qPrintable(QString::number(trace_->columnWidth(0))));
+}
+
+void TraceWindowAccessTest::deskVerdictGoesWithItsProgram() {
+    window_->setDeskCheck(true);
+    window_->checkDeskRow();  // nothing filled in: wrong
+    auto* verdict = window_->findChild<QLabel*>("deskVerdictLabel");
+    QVERIFY(verdict->isVisible());
+    QVERIFY(!verdict->text().isEmpty());
+    choose(1);
+    QVERIFY(window_->deskCheck());
+    QVERIFY(verdict->text().isEmpty());
+    QVERIFY(!verdict->isVisible());
 }
 
 CYCLEWORK_TRACE_TEST(TraceWindowAccessTest)
