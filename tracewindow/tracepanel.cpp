@@ -10,6 +10,7 @@
 #include "misconceptions.h"
 #include "stepdescription.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLocale>
@@ -48,6 +49,9 @@ TracePanel::TracePanel(QWidget* parent)
                 if (deskMode_ && hint == QAbstractItemDelegate::SubmitModelCache &&
                     traceView->currentIndex().column() == desk_->columnCount() - 1) {
                     QTimer::singleShot(0, this, &TracePanel::checkDeskRow);
+                } else if (hint != QAbstractItemDelegate::EditNextItem &&
+                           hint != QAbstractItemDelegate::EditPreviousItem) {
+                    QTimer::singleShot(0, this, &TracePanel::tellCurrentCell);
                 }
             });
     connect(deskDelegate_, &DeskCellDelegate::leaveTable, this, [this](bool forward) {
@@ -420,6 +424,21 @@ void TracePanel::revealDeskRow() {
     desk_->revealRow();
     showDeskVerdict();
     moveToDeskCell(desk_->currentRow());
+}
+
+// Back from a cell's editor, the table has the focus on the same cell, which
+// Qt tells a screen reader nothing of: it would hear only "table".
+void TracePanel::tellCurrentCell() {
+    if (!QAccessible::isActive() || !traceView->hasFocus()) return;
+    const QModelIndex current = traceView->currentIndex();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(traceView);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    if (!current.isValid() || !cells) return;
+    QAccessibleInterface* cell = cells->cellAt(current.row(), current.column());
+    if (!cell) return;
+    QAccessibleEvent focus(traceView, QAccessible::Focus);
+    focus.setChild(table->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focus);
 }
 
 bool TracePanel::hasSelectedRows() const { return traceView->selectionModel()->hasSelection(); }

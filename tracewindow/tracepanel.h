@@ -82,6 +82,7 @@ private:
     void showDeskVerdict();
     void moveToDeskCell(int row, int column = 1);
     void commitOpenEditor();
+    void tellCurrentCell();
     void showPrompt();
     void updateButtons();
     void fitColumns();
