@@ -111,7 +111,14 @@ step "Tab goes round the whole window and back, typing into nothing"
 before=$("${probe[@]}" text "$app" Pseudocode)
 key alt+a
 mark round
-for _ in $(seq 40); do key Tab; done
+# Round until the chooser has the focus again, 40 stops at most.
+for tabs in $(seq 40); do
+    xdotool key Tab
+    sleep 0.25
+    [ "$tabs" -gt 3 ] && sed -n '/^mark round$/,$p' "$events" | tail -n +3 |
+        grep 'state-changed:focused' | grep -qF 'combo box|Algorithm 1' && break
+done
+sleep 0.5
 mark rounded
 between round rounded | grep 'state-changed:focused' | grep ' 1$' | sed 's/^event [^ ]* //; s/ 1$//' \
     >"$work/stops.txt"

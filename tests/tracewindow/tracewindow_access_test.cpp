@@ -163,6 +163,20 @@ void TraceWindowAccessTest::accessKeysAreUnique() {
     for (const QAbstractButton* button : window_->findChildren<QAbstractButton*>()) {
         claim(window, button->text());
     }
+    // Every action has its own keys, and the ones a keyboard user needs
+    // most have keys at all.
+    std::map<QString, QString> shortcuts;
+    for (const QAction* action : window_->findChildren<QAction*>()) {
+        for (const QKeySequence& keys : action->shortcuts()) {
+            const auto [at, fresh] = shortcuts.emplace(keys.toString(), action->text());
+            QVERIFY2(fresh, qPrintable(QString("%1 and %2 share %3")
+                                           .arg(at->second, action->text(), keys.toString())));
+        }
+    }
+    for (const char* name : {"actionSaveAs", "actionExportTrace", "actionExportWorksheet",
+                             "actionShowTrace", "actionGettingStarted"}) {
+        QVERIFY2(!window_->findChild<QAction*>(name)->shortcut().isEmpty(), name);
+    }
     // The trace table is reached by its label.
     auto* traceLabel = window_->findChild<QLabel*>("traceLabel");
     QCOMPARE(traceLabel->buddy(), static_cast<QWidget*>(trace_));
