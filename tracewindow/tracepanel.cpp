@@ -3,10 +3,9 @@
 #include "deskcelldelegate.h"
 #include "deskcheckmodel.h"
 #include "programrun.h"
-#include "shownmessage.h"
+#include "stepwords.h"
 #include "tracemodel.h"
 
-#include "deskcheck.h"
 #include "misconceptions.h"
 #include "stepdescription.h"
 
@@ -244,62 +243,14 @@ void TracePanel::setStep(int step) {
         }
     }
     updateButtons();
+    passesLabel->setText(StepWords::passes(run_.get(), step_));
     const ProgramRun* run = run_.get();
-    if (!run || !run->ran() || rows == 0) {
-        emit currentLineChanged(0);
-        passesLabel->setText(run && run->ran() ? tr("The program makes no steps.") : QString());
-        return;
-    }
-    if (step_ < 0) {
-        emit currentLineChanged(0);
-        passesLabel->setText(tr("Before the first step: no variable has a value yet."));
-        return;
-    }
-    const pseudocode::Program& program = *run->checked.program;
-    const pseudocode::Trace& trace = run->result.trace;
-    const int line = int(trace.step(std::size_t(step_)).pos.line);
-    emit currentLineChanged(deskMode_ ? 0 : line);
-    const pseudocode::TraceState state = trace.stateAfter(std::size_t(step_));
-    const std::string passes = pseudocode::describePasses(program, state);
-    const std::string values = pseudocode::describeValues(program, state);
-    passesLabel->setText(
-        tr("Step %1 of %2, line %3. %4%5")
-            .arg(QLocale().toString(step_ + 1), QLocale().toString(rows))
-            .arg(line)
-            .arg(passes.empty() ? tr("No loop is running.") : QString::fromStdString(passes) + ".",
-                 values.empty() ? QString()
-                                : QStringLiteral("  ") + QString::fromStdString(values)));
+    const bool onAStep = run && run->ran() && rows > 0 && step_ >= 0;
+    emit currentLineChanged(
+        onAStep && !deskMode_ ? int(run->result.trace.step(std::size_t(step_)).pos.line) : 0);
 }
 
-QString TracePanel::stepSummary() const {
-    const ProgramRun* run = run_.get();
-    if (!run || !run->ran() || stepCount() == 0) return passesLabel->text();
-    if (step_ < 0) return tr("Before the first step.");
-    const pseudocode::TraceTable& table = *run->table;
-    const auto row = std::size_t(step_);
-    const std::size_t column = table.filledColumn(row);
-    const QString header = QString::fromStdString(table.header(column));
-    const QString cell = QString::fromStdString(table.cell(row, column));
-    QString change;
-    switch (table.kind(column)) {
-        case pseudocode::TraceTable::ColumnKind::Variable:
-            change = tr("%1 becomes %2").arg(header, cell);
-            break;
-        case pseudocode::TraceTable::ColumnKind::Condition:
-            change = tr("%1 is %2").arg(header, cell);
-            break;
-        case pseudocode::TraceTable::ColumnKind::Output:
-            change = tr("prints %1").arg(cell);
-            break;
-        default:
-            change = shownMessage(pseudocode::explainStep(run->result, row));
-            break;
-    }
-    return tr("Step %1, line %2: %3")
-        .arg(QLocale().toString(step_ + 1))
-        .arg(run->result.trace.step(row).pos.line)
-        .arg(change);
-}
+QString TracePanel::stepSummary() const { return StepWords::spoken(run_.get(), step_); }
 
 void TracePanel::goToStep(int step) {
     setStep(step);

@@ -18,8 +18,8 @@
 #include "progressdialog.h"
 #include "progressstore.h"
 #include "pseudocodehighlighter.h"
+#include "runactions.h"
 #include "runscheduler.h"
-#include "shownmessage.h"
 #include "tabinsertion.h"
 #include "tracepanel.h"
 #include "workspace.h"
@@ -115,14 +115,14 @@ TraceWindow::TraceWindow(QWidget* parent)
     for (int entry = 0; entry < Workspace::kEntries; ++entry) {
         ui_->algorithmBox->addItem(Workspace::entryName(entry));
     }
+    practiceView_ = new PracticeController(this, workspace_, practice_, ui_->tracePane,
+                                           ui_->predictionPane, ui_->actionShowOutput);
     createFileActions();
     createEditActions();
     createRunActions();
     createHelpActions();
-    practiceView_ = new PracticeController(this, workspace_, practice_, ui_->tracePane,
-                                           ui_->predictionPane, ui_->actionShowOutput);
-    connect(practiceView_, &PracticeController::runShownChanged, this,
-            &TraceWindow::updateStepActions);
+    connect(practiceView_, &PracticeController::runShownChanged, runActions_,
+            &RunActions::updateStepActions);
     wireParts();
     showEntry();
     updateTitle();
@@ -184,38 +184,11 @@ void TraceWindow::createEditActions() {
         [trace] { QGuiApplication::clipboard()->setText(trace->selectedRowsText()); }, this);
 }
 
+// The Run menu: checking and stepping are a part of their own; practice and
+// the desk check are the window's.
 void TraceWindow::createRunActions() {
     Ui::TraceWindow& ui = *ui_;
-    TracePanel* trace = ui.tracePane;
-    PredictionPanel* prediction = ui.predictionPane;
-    ui.actionCheckPrediction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
-    ui.actionShowOutput->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    ui.actionRunToEnd->setShortcut(Qt::Key_F5);
-    ui.actionStep->setShortcut(Qt::Key_F10);
-    ui.actionStepBack->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
-    ui.actionReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
-    ui.actionDeskCheck->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    ui.actionShowTrace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-
-    connect(ui.actionCheckPrediction, &QAction::triggered, this, [this, prediction, trace] {
-        whenRun([this, prediction, trace] {
-            // The reading beside the trace belonged to the last verdict.
-            trace->hideReading();
-            prediction->showVerdict(runs_->current().get());
-            // Checked, the prediction is the student's: the run may show.
-            const ProgramRun* run = runs_->current().get();
-            if (run && run->ran()) trace->revealTrace();
-            practiceView_->judge();
-        });
-    });
-    connect(ui.actionShowOutput, &QAction::triggered, this, [this, prediction, trace] {
-        whenRun([this, prediction, trace] {
-            prediction->showOutput(runs_->current().get());
-            trace->revealTrace();
-        });
-    });
-    connect(ui.actionShowTrace, &QAction::triggered, this,
-            [this, trace] { whenRun([trace] { trace->revealTrace(); }); });
+    runActions_ = new RunActions(ui, runs_, practiceView_, announcer_, this);
     ui.actionPractice->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     connect(ui.actionPractice, &QAction::triggered, this, [this] { practiceView_->start(); });
     ui.actionProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
@@ -223,53 +196,12 @@ void TraceWindow::createRunActions() {
         ProgressDialog dialog(practice_->progress(), this);
         dialog.exec();
     });
-    ui.actionCompareRuns->setEnabled(false);
-    connect(ui.actionCompareRuns, &QAction::triggered, this, &TraceWindow::compareRuns);
-    connect(prediction, &PredictionPanel::diagnosed, ui.actionCompareRuns, &QAction::setEnabled);
-    // Each step is said once, where the focus is.
-    connect(ui.actionRunToEnd, &QAction::triggered, this, [this, trace] {
-        whenRun([this, trace] {
-            trace->revealTrace();
-            trace->setStep(trace->stepCount() - 1);
-            announceStep();
-        });
-    });
-    connect(ui.actionStep, &QAction::triggered, this, [this, trace] {
-        whenRun([this, trace] {
-            trace->setStep(trace->step() + 1);
-            announceStep();
-        });
-    });
-    connect(ui.actionStepBack, &QAction::triggered, this, [this, trace] {
-        whenRun([this, trace] {
-            trace->setStep(trace->step() - 1);
-            announceStep();
-        });
-    });
-    connect(ui.actionReset, &QAction::triggered, this, [this, trace] {
-        whenRun([this, trace] {
-            trace->setStep(-1);
-            announceStep();
-        });
-    });
+    ui.actionDeskCheck->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(ui.actionDeskCheck, &QAction::toggled, this, &TraceWindow::setDeskCheck);
-
-    // The panels' buttons are the actions' buttons.
-    connect(prediction->checkButton, &QPushButton::clicked, ui.actionCheckPrediction,
-            &QAction::trigger);
-    connect(prediction->showOutputButton, &QPushButton::clicked, ui.actionShowOutput,
-            &QAction::trigger);
-    connect(prediction->compareButton, &QPushButton::clicked, ui.actionCompareRuns,
-            &QAction::trigger);
-    connect(trace->stepButton, &QPushButton::clicked, ui.actionStep, &QAction::trigger);
-    connect(trace->showTraceButton, &QPushButton::clicked, ui.actionShowTrace, &QAction::trigger);
-    connect(trace->stepBackButton, &QPushButton::clicked, ui.actionStepBack, &QAction::trigger);
-    connect(trace->runToEndButton, &QPushButton::clicked, ui.actionRunToEnd, &QAction::trigger);
-    connect(trace->resetButton, &QPushButton::clicked, ui.actionReset, &QAction::trigger);
-    connect(trace, &TracePanel::announce, announcer_, &Announcer::announce);
-    connect(prediction, &PredictionPanel::announce, announcer_, &Announcer::announce);
-    connect(trace->deskCheckButton, &QPushButton::toggled, ui.actionDeskCheck,
+    connect(ui.tracePane->deskCheckButton, &QPushButton::toggled, ui.actionDeskCheck,
             &QAction::setChecked);
+    connect(ui.tracePane, &TracePanel::announce, announcer_, &Announcer::announce);
+    connect(ui.predictionPane, &PredictionPanel::announce, announcer_, &Announcer::announce);
 }
 
 void TraceWindow::createHelpActions() {
@@ -308,7 +240,6 @@ void TraceWindow::wireParts() {
         ui_->problemsLabel->setText(count > 0 ? tr("Pro&blems:") : tr("No problems."));
     });
     connect(ui.tracePane, &TracePanel::currentLineChanged, ui.editor, &CodeEditor::setCurrentLine);
-    connect(ui.tracePane, &TracePanel::stepChanged, this, &TraceWindow::updateStepActions);
     connect(runs_, &RunScheduler::finished, this, &TraceWindow::runFinished);
     connect(autoSave_, &AutoSave::failed, this, &TraceWindow::autoSaveFailed);
     connect(autoSave_, &AutoSave::recovered, this, [this] {
@@ -406,48 +337,7 @@ void TraceWindow::runFinished() {
             : tr("The program has errors, so it does not run: see Problems."));
 }
 
-// The run of the first belief that explains the prediction, beside the
-// program's own.
-void TraceWindow::compareRuns() {
-    const ProgramRun* run = currentRun();
-    const auto& diagnoses = ui_->predictionPane->diagnoses();
-    if (!run || diagnoses.empty()) return;
-    const pseudocode::Diagnosis& d = diagnoses.front();
-    const auto belief =
-        std::find_if(pseudocode::misconceptions().begin(), pseudocode::misconceptions().end(),
-                     [&](const pseudocode::Misconception& m) { return m.id == d.id; });
-    const QString words =
-        belief == pseudocode::misconceptions().end() ? QString() : shownMessage(belief->belief);
-    const std::shared_ptr<const ProgramRun> imagined = run->imagined(d);
-    if (!imagined) return;
-    QString title = tr("Your reading: the run if \u201C%1\u201D. It is not what the program does.")
-                        .arg(words.endsWith(QLatin1Char('.')) ? words.chopped(1) : words);
-    // A reading on fractions keeps no table: what it prints says it all.
-    if (imagined->result.trace.empty()) {
-        const std::vector<std::string> lines = imagined->result.output.toVector();
-        QStringList printed;
-        for (const std::string& line : lines) printed.append(QString::fromStdString(line));
-        title +=
-            QLatin1Char(' ') +
-            tr("It has no trace table; it prints: %1.").arg(printed.join(QStringLiteral(", ")));
-    }
-    ui_->tracePane->showReading(imagined, title);
-}
-
-void TraceWindow::whenRun(std::function<void()> action) { runs_->whenRun(std::move(action)); }
-
 void TraceWindow::waitForRun() { runs_->wait(); }
-
-// Stepping goes where there is a step to go to, and not in a desk check.
-void TraceWindow::updateStepActions() {
-    const TracePanel* trace = ui_->tracePane;
-    const bool shown = !trace->isHidden();
-    ui_->actionStep->setEnabled(shown && trace->canStepForward());
-    ui_->actionRunToEnd->setEnabled(shown && trace->canStepForward());
-    ui_->actionStepBack->setEnabled(shown && trace->canStepBack());
-    ui_->actionReset->setEnabled(shown && trace->canStepBack());
-    ui_->actionShowTrace->setEnabled(shown && trace->showTraceButton->isEnabled());
-}
 
 int TraceWindow::currentStep() const { return ui_->tracePane->step(); }
 
@@ -458,8 +348,6 @@ const ProgramRun* TraceWindow::currentRun() const { return runs_->current().get(
 int TraceWindow::entry() const { return workspace_->entry(); }
 
 bool TraceWindow::isDirty() const { return workspace_->hasUnsavedChanges(); }
-
-void TraceWindow::announceStep() { announcer_->announce(ui_->tracePane->stepSummary()); }
 
 void TraceWindow::setDeskCheck(bool on) {
     ui_->tracePane->setDeskCheck(on);

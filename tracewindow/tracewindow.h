@@ -17,6 +17,7 @@
 //   PracticeSession  exercises and the progress kept on disk
 //   PracticeController  an exercise in the Practice entry, its run hidden
 //                  until its prediction is checked
+//   RunActions     the Run menu's checking, showing and stepping
 //   HelpTexts      the Help menu's texts
 //   Announcer      what a screen reader hears without moving its focus
 //
@@ -30,7 +31,6 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,6 +43,7 @@ class PracticeSession;
 class ProgramFiles;
 class QLabel;
 class QProgressBar;
+class RunActions;
 class RunScheduler;
 struct ProgramRun;
 
@@ -106,9 +107,6 @@ private:
     void programEdited();
     void predictionEdited();
     void runFinished();
-    void compareRuns();
-    void whenRun(std::function<void()> action);
-    void updateStepActions();
     void restoreListing();
 
     void updateTitle();
@@ -116,7 +114,6 @@ private:
 
     void showGettingStarted();
     void showLanguageSummary();
-    void announceStep();
     void showAbout();
 
     std::unique_ptr<Ui::TraceWindow> ui_;
@@ -131,5 +128,6 @@ private:
     ProgramFiles* files_;
     PracticeSession* practice_;
     PracticeController* practiceView_;
+    RunActions* runActions_ = nullptr;
     bool autoSaveWarned_ = false;
 };
