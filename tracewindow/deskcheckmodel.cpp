@@ -32,7 +32,12 @@ QIcon markIcon(const QString& glyph, const QColor& color) {
 
 }  // namespace
 
-DeskCheckModel::DeskCheckModel(QObject* parent) : QAbstractTableModel(parent) {}
+DeskCheckModel::DeskCheckModel(QObject* parent)
+    : QAbstractTableModel(parent),
+      rightIcon_(markIcon(QStringLiteral("\u2713"),
+                          QGuiApplication::palette().color(QPalette::Text))),
+      wrongIcon_(markIcon(QStringLiteral("\u2717"),
+                          QGuiApplication::palette().color(QPalette::Text))) {}
 
 void DeskCheckModel::setRun(std::shared_ptr<const ProgramRun> run) {
     beginResetModel();
@@ -132,12 +137,10 @@ QVariant DeskCheckModel::data(const QModelIndex& index, int role) const {
             if (row.marks[c] == Mark::Wrong) return MarkColors::wrong(palette);
             return {};
         }
-        case Qt::DecorationRole: {
-            const QColor text = QGuiApplication::palette().color(QPalette::Text);
-            if (row.marks[c] == Mark::Right) return markIcon(QStringLiteral("\u2713"), text);
-            if (row.marks[c] == Mark::Wrong) return markIcon(QStringLiteral("\u2717"), text);
+        case Qt::DecorationRole:
+            if (row.marks[c] == Mark::Right) return rightIcon_;
+            if (row.marks[c] == Mark::Wrong) return wrongIcon_;
             return {};
-        }
         case Qt::AccessibleTextRole: {
             const QString value = row.cells.value(index.column());
             QString text =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QStringList>
 
 #include <memory>
@@ -60,4 +61,7 @@ private:
     int mistakes_ = 0;
     QString verdict_;
     int wrongColumn_ = -1;
+    // A mark's second sign beside its colour, asked for with every paint.
+    QIcon rightIcon_;
+    QIcon wrongIcon_;
 };

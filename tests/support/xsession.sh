@@ -38,8 +38,13 @@ step() { echo "-- $*"; }
 
 start_x_session() {
     # Two servers started at once may be handed the same display, and one
-    # of them then gives up: a server that does not answer is started again.
-    local attempt server
+    # of them then gives up, at once or a moment later: a session whose
+    # server does not answer, or whose window manager cannot reach it, is
+    # started again.
+    local attempt server wm
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    unset QT_QPA_PLATFORM
     for attempt in 1 2 3; do
         : >"$work/display"
         Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$work/display" \
@@ -50,23 +55,20 @@ start_x_session() {
         [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
         export DISPLAY=":$(head -n1 "$work/display")"
         sleep 0.2
-        kill -0 "$server" 2>/dev/null && xdpyinfo >/dev/null 2>&1 && break
+        if kill -0 "$server" 2>/dev/null && xdpyinfo >/dev/null 2>&1; then
+            # Ready once it lists what it supports: xdotool will not ask it
+            # to activate a window before that.
+            openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
+            wm=$!
+            pids+=("$wm")
+            for _ in $(seq 200); do
+                xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && return 0
+                kill -0 "$wm" 2>/dev/null || break
+                sleep 0.1
+            done
+            kill "$wm" 2>/dev/null || true
+        fi
         kill "$server" 2>/dev/null || true
-        [ "$attempt" -lt 3 ] || fail "Xvfb on $DISPLAY does not answer: $(cat "$work/xvfb.log")"
     done
-    export XDG_RUNTIME_DIR="$work/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    unset QT_QPA_PLATFORM
-
-    # Ready once it lists what it supports: xdotool will not ask it to
-    # activate a window before that.
-    openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
-    local wm=$!
-    pids+=("$wm")
-    for _ in $(seq 200); do
-        xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && return 0
-        kill -0 "$wm" 2>/dev/null || break
-        sleep 0.1
-    done
-    fail "the window manager did not start: $(cat "$work/openbox.log")"
+    fail "no X session on $DISPLAY: $(cat "$work/xvfb.log" "$work/openbox.log" 2>/dev/null)"
 }
