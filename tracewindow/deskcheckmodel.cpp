@@ -34,10 +34,10 @@ QIcon markIcon(const QString& glyph, const QColor& color) {
 
 DeskCheckModel::DeskCheckModel(QObject* parent)
     : QAbstractTableModel(parent),
-      rightIcon_(markIcon(QStringLiteral("\u2713"),
-                          QGuiApplication::palette().color(QPalette::Text))),
-      wrongIcon_(markIcon(QStringLiteral("\u2717"),
-                          QGuiApplication::palette().color(QPalette::Text))) {}
+      rightIcon_(
+          markIcon(QStringLiteral("\u2713"), QGuiApplication::palette().color(QPalette::Text))),
+      wrongIcon_(
+          markIcon(QStringLiteral("\u2717"), QGuiApplication::palette().color(QPalette::Text))) {}
 
 void DeskCheckModel::setRun(std::shared_ptr<const ProgramRun> run) {
     beginResetModel();
