@@ -28,6 +28,23 @@ window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head 
 has_window() { [ -n "$(window_named "$1")" ]; }
 no_window() { [ -z "$(window_named "$1")" ]; }
 
+# start_window TITLE COMMAND...: runs the program (its output to
+# $work/program.log), waits for a window whose title matches TITLE anywhere
+# and makes it the active one; sets $program and $win.
+start_window() {
+    local title=$1
+    shift
+    "$@" >"$work/program.log" 2>&1 &
+    program=$!
+    pids+=("$program")
+    wait_for 15 sh -c "xdotool search --onlyvisible --name '$title' >/dev/null 2>&1" ||
+        fail "the window did not appear"
+    win=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1)
+    wait_for 5 sh -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi $(printf '0x%x' "$win")" ||
+        xdotool windowactivate --sync "$win"
+    sleep 0.5
+}
+
 fail() {
     echo "FAIL: $*" >&2
     [ -s "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2

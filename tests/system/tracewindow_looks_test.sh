@@ -12,18 +12,13 @@ rm -f "$shots"/*.png
 source "$(dirname "$0")/../support/xsession.sh"
 open_work
 shot() { import -window root "$shots/$1.png"; }
-window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
 
+# The window's title begins with the program's name: match anywhere in it.
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 start_program() {
-    "$binary" >"$work/program.log" 2>&1 &
-    program=$!
-    pids+=("$program")
-    wait_for 15 has_window "Cyclework Trace" || fail "the window did not appear"
-    win=$(window_named "Cyclework Trace")
-    wait_for 5 sh -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi $(printf '0x%x' "$win")" ||
-        xdotool windowactivate --sync "$win"
-    sleep 0.8
+    start_window "Cyclework Trace" "$@" "$binary"
+    sleep 0.3
 }
 stop_program() {
     kill "$program" 2>/dev/null || true
@@ -65,7 +60,7 @@ color_scheme_path=/usr/share/qt6ct/colors/darker.conf
 custom_palette=true
 style=Fusion
 CONF
-QT_QPA_PLATFORMTHEME=qt6ct start_program
+start_program env QT_QPA_PLATFORMTHEME=qt6ct
 fits_the_screen
 marks
 shot 03-dark-marks

@@ -43,16 +43,7 @@ type_lines() {
     sleep 0.3
 }
 
-start_program() {
-    "$binary" >"$work/program.log" 2>&1 &
-    program=$!
-    pids+=("$program")
-    wait_for 15 has_window "Cyclework Trace" || fail "the window did not appear"
-    win=$(window_named "Cyclework Trace")
-    wait_for 5 sh -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi $(printf '0x%x' "$win")" ||
-        xdotool windowactivate --sync "$win"
-    sleep 0.5
-}
+start_program() { start_window "Cyclework Trace" "$binary"; }
 
 step "start: Algorithm 1, an ordinary resizable window"
 start_program

@@ -33,14 +33,10 @@ events="$work/events.txt"
 pids+=($!)
 wait_for 10 grep -q '^listening' "$events" || fail "the AT-SPI listener did not start: $(cat "$work/probe.log")"
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary" >"$work/program.log" 2>&1 &
-pids+=($!)
+# Qt speaks AT-SPI once a screen reader says it is there; none runs here.
+start_window "Cyclework Trace" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary"
+sleep 0.5
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
-wait_for 15 has_window "Cyclework Trace" || fail "the window did not appear"
-win=$(window_named "Cyclework Trace")
-wait_for 5 sh -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi $(printf '0x%x' "$win")" ||
-    xdotool windowactivate --sync "$win"
-sleep 1
 key() { xdotool key --delay 60 "$@"; sleep 0.6; }
 mark() { sleep 0.5; echo "mark $1" >>"$events"; }
 between() { sed -n "/^mark $1\$/,/^mark $2\$/p" "$events"; }
