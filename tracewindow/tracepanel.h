@@ -43,7 +43,6 @@ public:
     // the table shows no row past the step shown. A new program is hidden
     // again.
     void revealTrace();
-    bool traceRevealed() const { return revealed_; }
 
     bool canStepForward() const { return !deskMode_ && step_ + 1 < stepCount(); }
     bool canStepBack() const { return !deskMode_ && step_ >= 0; }
