@@ -1,8 +1,8 @@
 // The lessons alone: each listing written and each output run into the
 // in-memory view.
-#include "listing.h"
-#include "memoryview.h"
-#include "outputrun.h"
+#include <lessons/listing.h>
+#include <lessons/memoryview.h>
+#include <lessons/outputrun.h>
 
 #include <benchmark/benchmark.h>
 

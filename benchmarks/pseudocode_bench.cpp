@@ -1,10 +1,10 @@
 // The interpreter: steps a second with the trace recorded, trace bytes a
 // step, the state after any step, checking a listing, and diagnosing a wrong
 // prediction of one with every belief's run.
-#include "check.h"
-#include "interpreter.h"
-#include "listing.h"
-#include "misconceptions.h"
+#include <lessons/listing.h>
+#include <pseudocode/check.h>
+#include <pseudocode/interpreter.h>
+#include <teaching/misconceptions.h>
 
 #include <benchmark/benchmark.h>
 
@@ -91,7 +91,7 @@ void diagnoseListing(benchmark::State& state) {
     const auto program = compile(programText(int(state.range(0))));
     const pseudocode::RunResult real = pseudocode::run(program);
     for (auto _ : state) {
-        const pseudocode::Diagnoser diagnoser(program, real, pseudocode::kDefaultMaxSteps);
+        const teaching::Diagnoser diagnoser(program, real, pseudocode::kDefaultMaxSteps);
         benchmark::DoNotOptimize(diagnoser.diagnose("1\n2\n3"));
     }
 }
@@ -103,7 +103,7 @@ void diagnoseAtTheStepLimit(benchmark::State& state) {
     const auto program = compile("i:=0\nwhile i >= 0 do\n   begin\n   i:=i+1\n   end");
     const pseudocode::RunResult real = pseudocode::run(program);
     for (auto _ : state) {
-        const pseudocode::Diagnoser diagnoser(program, real, pseudocode::kDefaultMaxSteps);
+        const teaching::Diagnoser diagnoser(program, real, pseudocode::kDefaultMaxSteps);
         benchmark::DoNotOptimize(diagnoser.diagnose("1"));
     }
 }

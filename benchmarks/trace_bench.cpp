@@ -1,7 +1,7 @@
 // The tracing window: one step (key to painted row, line and counters), one
 // keystroke in a listing (re-checked and re-styled, painted), and a run of a
 // million steps until its table is ready.
-#include "programrun.h"
+#include "run/programrun.h"
 #include "tracewindow.h"
 
 #include <QAbstractItemModel>

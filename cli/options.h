@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tracetable.h"
+#include <pseudocode/tracetable.h>
 
 #include <cstdint>
 #include <optional>

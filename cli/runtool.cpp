@@ -1,15 +1,16 @@
 #include "runtool.h"
 
-#include "check.h"
-#include "exercises.h"
-#include "interpreter.h"
-#include "misconceptions.h"
 #include "options.h"
-#include "prediction.h"
-#include "programfile.h"
-#include "tracetable.h"
-#include "utf8.h"
 #include "verdict.h"
+
+#include <pseudocode/check.h>
+#include <pseudocode/interpreter.h>
+#include <pseudocode/programfile.h>
+#include <pseudocode/tracetable.h>
+#include <pseudocode/utf8.h>
+#include <teaching/exercises.h>
+#include <teaching/misconceptions.h>
+#include <teaching/prediction.h>
 
 #include <cerrno>
 #include <cstring>
@@ -93,7 +94,7 @@ void report(std::ostream& err, const std::string& name, const pseudocode::Diagno
 // --exercise: the program of a code, a new one of a kind, or the kinds.
 int printExercise(const std::string& what, std::ostream& out, std::ostream& err) {
     if (what == "list") {
-        for (const pseudocode::ExerciseKind& kind : pseudocode::exerciseKinds()) {
+        for (const teaching::ExerciseKind& kind : teaching::exerciseKinds()) {
             out << kind.name << '\t';
             for (std::size_t i = 0; i < kind.beliefs.size(); ++i) {
                 out << (i > 0 ? "," : "") << kind.beliefs[i];
@@ -102,12 +103,12 @@ int printExercise(const std::string& what, std::ostream& out, std::ostream& err)
         }
         return kExitFinished;
     }
-    std::optional<pseudocode::Exercise> exercise = pseudocode::exerciseFromCode(what);
+    std::optional<teaching::Exercise> exercise = teaching::exerciseFromCode(what);
     if (!exercise) {
         // A kind alone: a seed of the system's choosing, said with its code.
         std::random_device device;
         const std::uint64_t seed = (std::uint64_t(device()) << 32 | device()) % 1'000'000;
-        exercise = pseudocode::makeExercise(what, seed);
+        exercise = teaching::makeExercise(what, seed);
         if (exercise) err << "exercise: " << exercise->code << '\n';
     }
     if (!exercise) {
@@ -145,7 +146,7 @@ std::string readPrediction(const std::string& path, std::string& text) {
 Verdict judge(const std::shared_ptr<const pseudocode::Program>& program,
               const pseudocode::RunResult& result, std::string_view prediction,
               std::uint64_t maxSteps) {
-    const pseudocode::PredictionResult r = pseudocode::checkPrediction(prediction, result);
+    const teaching::PredictionResult r = teaching::checkPrediction(prediction, result);
     Verdict v;
     v.correct = r.correct;
     if (!r.correct) v.firstWrongLine = r.line;
@@ -156,7 +157,7 @@ Verdict judge(const std::shared_ptr<const pseudocode::Program>& program,
             "printed until then.)";
     }
     if (!r.correct) {
-        v.misconceptions = pseudocode::Diagnoser(program, result, maxSteps).diagnose(prediction);
+        v.misconceptions = teaching::Diagnoser(program, result, maxSteps).diagnose(prediction);
     }
     return v;
 }

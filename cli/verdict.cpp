@@ -49,7 +49,7 @@ void writeJsonNumber(const std::optional<Number>& n, std::ostream& out) {
 
 void writeVerdictText(const Verdict& verdict, std::ostream& out) {
     out << verdict.message << '\n';
-    for (const pseudocode::Diagnosis& d : verdict.misconceptions) {
+    for (const teaching::Diagnosis& d : verdict.misconceptions) {
         out << '\n' << d.id;
         if (d.at) out << " (line " << d.at->line << ", column " << d.at->column << ')';
         out << ": " << d.message << '\n';
@@ -63,7 +63,7 @@ void writeVerdictJson(const Verdict& verdict, std::ostream& out) {
     writeJsonString(verdict.message, out);
     out << ", \"misconceptions\": [";
     for (std::size_t i = 0; i < verdict.misconceptions.size(); ++i) {
-        const pseudocode::Diagnosis& d = verdict.misconceptions[i];
+        const teaching::Diagnosis& d = verdict.misconceptions[i];
         out << (i > 0 ? ", " : "") << "{\"id\": ";
         writeJsonString(d.id, out);
         out << ", \"line\": ";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "misconceptions.h"
+#include <teaching/misconceptions.h>
 
 #include <cstddef>
 #include <iosfwd>
@@ -14,7 +14,7 @@ struct Verdict {
     bool correct = false;
     std::optional<std::size_t> firstWrongLine;  // from 1
     std::string message;
-    std::vector<pseudocode::Diagnosis> misconceptions;
+    std::vector<teaching::Diagnosis> misconceptions;
 };
 
 // For a reader: the verdict, then each belief on a line of its own.

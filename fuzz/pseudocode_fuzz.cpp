@@ -2,11 +2,11 @@
 // tables, style the text, and diagnose a prediction (the bytes after the
 // first NUL, or else part of the real output). Any crash, sanitizer report
 // or slow input fails.
-#include "check.h"
-#include "interpreter.h"
-#include "misconceptions.h"
-#include "tracetable.h"
-#include "wordstyle.h"
+#include <pseudocode/check.h>
+#include <pseudocode/interpreter.h>
+#include <pseudocode/tracetable.h>
+#include <pseudocode/wordstyle.h>
+#include <teaching/misconceptions.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (trace.size() <= 2000) {
         // Every belief's run, with a limit that keeps thousands of inputs a second.
-        const pseudocode::Diagnoser diagnoser(checked.program, result, 2000);
+        const teaching::Diagnoser diagnoser(checked.program, result, 2000);
         std::string prediction;
         if (split != std::string_view::npos) {
             prediction = std::string(bytes.substr(split + 1));
@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 prediction += std::string(result.output[i]) + "\n";
             }
         }
-        for (const pseudocode::Diagnosis& d : diagnoser.diagnose(prediction)) {
+        for (const teaching::Diagnosis& d : diagnoser.diagnose(prediction)) {
             const pseudocode::RunResult imagined = diagnoser.imaginedRun(d);
-            pseudocode::firstPartingStep(result, imagined);
+            teaching::firstPartingStep(result, imagined);
         }
     }
     return 0;

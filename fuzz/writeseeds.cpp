@@ -1,6 +1,6 @@
 // Writes the nine listings' pseudocode, from the lessons' catalogue, into a
 // directory as seeds for the fuzzer. Usage: writeseeds DIRECTORY
-#include "listing.h"
+#include <lessons/listing.h>
 
 #include <fstream>
 #include <iostream>

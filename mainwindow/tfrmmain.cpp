@@ -1,12 +1,13 @@
 #include "tfrmmain.h"
 
 #include "accesskeys.h"
-#include "listing.h"
-#include "outputrun.h"
 #include "showmessage.h"
 #include "tapplication.h"
 #include "texteditview.h"
 #include "ui_tfrmmain.h"
+
+#include <lessons/listing.h>
+#include <lessons/outputrun.h>
 
 #include <QTimer>
 #include <QWindowStateChangeEvent>

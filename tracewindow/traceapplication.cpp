@@ -1,7 +1,7 @@
 #include "traceapplication.h"
 
-#include "comboboxaccessible.h"
-#include "unfocusedviewfilter.h"
+#include <accessibility/comboboxaccessible.h>
+#include <accessibility/unfocusedviewfilter.h>
 
 #include <QCoreApplication>
 #include <QLocale>

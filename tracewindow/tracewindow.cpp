@@ -1,36 +1,37 @@
 #include "tracewindow.h"
 #include "ui_tracewindow.h"
 
-#include "announcer.h"
-#include "autosave.h"
-#include "codeeditor.h"
-#include "editactions.h"
-#include "exportdialogs.h"
-#include "exports.h"
-#include "helppage.h"
-#include "helptexts.h"
-#include "practicecontroller.h"
-#include "practicesession.h"
-#include "predictionpanel.h"
-#include "problemslist.h"
-#include "programfiles.h"
-#include "programrun.h"
-#include "progressdialog.h"
-#include "progressstore.h"
-#include "pseudocodehighlighter.h"
-#include "runactions.h"
-#include "runscheduler.h"
-#include "tabinsertion.h"
-#include "tracepanel.h"
-#include "workspace.h"
+#include "actions/editactions.h"
+#include "actions/runactions.h"
+#include "actions/tabinsertion.h"
+#include "editor/codeeditor.h"
+#include "editor/problemslist.h"
+#include "editor/pseudocodehighlighter.h"
+#include "help/helppage.h"
+#include "help/helptexts.h"
+#include "panels/predictionpanel.h"
+#include "panels/tracepanel.h"
+#include "practice/practicecontroller.h"
+#include "practice/practicesession.h"
+#include "practice/progressdialog.h"
+#include "printing/exportdialogs.h"
+#include "printing/exports.h"
+#include "run/programrun.h"
+#include "run/runscheduler.h"
+#include "work/autosave.h"
+#include "work/programfiles.h"
+#include "work/progressstore.h"
+#include "work/restoreoffer.h"
+#include "work/workspace.h"
 
-#include "listing.h"
+#include <accessibility/announcer.h>
+
+#include <lessons/listing.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -369,48 +370,13 @@ void TraceWindow::updateTitle() {
     setWindowModified(workspace_->isModified());
 }
 
-// Work left by windows that did not close properly: each offered back, the
-// first into this window and any other into a window of its own. What
-// cannot be read back is set aside, never offered and never lost.
 void TraceWindow::offerRestore() {
-    QStringList unreadable;
-    bool restoredHere = false;
-    for (const QString& file : autoSave_->leftOverFiles()) {
-        const std::optional<QJsonObject> work = AutoSave::read(file);
-        if (!work || !Workspace::canRestore(*work)) {
-            const QString aside = AutoSave::setAside(file);
-            unreadable.append(QFileInfo(aside.isEmpty() ? file : aside).fileName());
-            continue;
-        }
-        const auto answer = QMessageBox::question(
-            this, tr("Restore Work"),
-            tr("Cyclework Trace did not close properly last time. Restore the program and the "
-               "prediction you were working on?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        if (answer != QMessageBox::Yes) {
-            AutoSave::remove(file);
-            continue;
-        }
-        TraceWindow* target = this;
-        if (restoredHere) {
-            target = new TraceWindow;
-            target->setAttribute(Qt::WA_DeleteOnClose);
-            target->show();
-        }
-        target->workspace_->restore(*work);
-        // The work is the new window's to keep now; the old file goes only
-        // once it is.
-        target->autoSave_->schedule(target->workspace_->autosaved());
-        if (target->autoSave_->saveNow()) AutoSave::remove(file);
-        restoredHere = true;
-    }
-    if (!unreadable.isEmpty()) {
-        QMessageBox::warning(
-            this, tr("Restore Work"),
-            tr("Work left by an earlier run of Cyclework Trace could not be read back, so it is "
-               "not restored and nothing here has changed. It was set aside in %1 as %2.")
-                .arg(QDir::toNativeSeparators(AutoSave::folder()), unreadable.join(", ")));
-    }
+    RestoreOffer::offer(this, *autoSave_, {workspace_, autoSave_}, [] {
+        auto* window = new TraceWindow;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        return RestoreOffer::Target{window->workspace_, window->autoSave_};
+    });
 }
 
 // Said where the student sees it: in the status bar while it lasts, and in

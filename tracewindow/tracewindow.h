@@ -1,32 +1,35 @@
 #pragma once
 
-// The tracing window and its parts. The window only wires them together:
+// The tracing window and its parts, by folder. The window only wires them
+// together:
 //
-//   Workspace      the student's work: each entry's program and prediction,
-//                  the file, the modified flag, the autosaved form
-//   AutoSave       keeps that form on disk while the window runs
-//   RunScheduler   runs the newest program off the GUI thread
-//   ProgramRun     one version of the program, checked, run and traced
-//   CodeEditor     the program, styled by PseudocodeHighlighter
-//   ProblemsList   the program's errors and warnings
-//   PredictionPanel  the prediction, its verdict and the output
-//   TracePanel     the trace table, stepping and the desk check
-//   exports.h      the trace, the worksheet and a class set written to files
-//   ExportDialogs  the File menu's exports, with their dialogs
-//   ProgramFiles   New, Open, Save and Save As of the program's file
-//   PracticeSession  exercises and the progress kept on disk
-//   PracticeController  an exercise in the Practice entry, its run hidden
-//                  until its prediction is checked
-//   RunActions     the Run menu's checking, showing and stepping
-//   HelpTexts      the Help menu's texts
-//   Announcer      what a screen reader hears without moving its focus
+//   editor/    CodeEditor (styled by PseudocodeHighlighter, with line
+//              numbers), ProblemsList (the program's errors and warnings)
+//   run/       RunScheduler (runs the newest program off the GUI thread),
+//              ProgramRun (one version of the program, checked, run, traced)
+//   panels/    PredictionPanel (the prediction, its verdict, the output),
+//              TracePanel (the trace table, stepping and the desk check)
+//   actions/   RunActions (the Run menu's checking, showing and stepping),
+//              EditActions, FocusKeeper, TabInsertion
+//   work/      Workspace (each entry's program and prediction, the file, the
+//              modified flag, the autosaved form), AutoSave and RestoreOffer
+//              (that form on disk, and offered back after a crash),
+//              ProgramFiles (New, Open, Save, Save As)
+//   practice/  PracticeSession (exercises and the progress kept on disk),
+//              PracticeController (an exercise in the Practice entry, its run
+//              hidden until its prediction is checked), the progress dialog
+//   printing/  exports.h (the trace, the worksheet and a class set written to
+//              files), ExportDialogs (the File menu's exports)
+//   help/      HelpTexts and HelpPage (the Help menu)
+//   Announcer  (accessibility library) what a screen reader hears without
+//              moving its focus
 //
 // Edits go from the editor and the prediction into the workspace and to the
 // scheduler; each finished run goes to the problems list, the editor's marks
 // and the trace panel; the trace panel's current line goes to the editor.
 
-#include "worksheet.h"
-#include "workspace.h"
+#include "printing/worksheet.h"
+#include "work/workspace.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "comboboxaccessible.h"
+#include <accessibility/comboboxaccessible.h>
 
 #include <QAbstractItemView>
 #include <QAccessible>

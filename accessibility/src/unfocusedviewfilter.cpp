@@ -1,4 +1,4 @@
-#include "unfocusedviewfilter.h"
+#include <accessibility/unfocusedviewfilter.h>
 
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>

@@ -3,7 +3,8 @@
 #include "cyclework.xpm"
 #include "fontstandins.h"
 #include "messagedialog.h"
-#include "unfocusedviewfilter.h"
+
+#include <accessibility/unfocusedviewfilter.h>
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "richtextview.h"
+#include <lessons/richtextview.h>
 
 #include <memory>
 

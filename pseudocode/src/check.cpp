@@ -1,10 +1,11 @@
-#include "check.h"
+#include <pseudocode/check.h>
 
-#include "checker.h"
 #include "lexer.h"
 #include "parser.h"
-#include "program.h"
-#include "utf8.h"
+
+#include <pseudocode/checker.h>
+#include <pseudocode/program.h>
+#include <pseudocode/utf8.h>
 
 namespace pseudocode {
 

@@ -1,7 +1,7 @@
-#include "checker.h"
+#include <pseudocode/checker.h>
 
-#include "exprslots.h"
-#include "messagetext.h"
+#include <pseudocode/exprslots.h>
+#include <pseudocode/messagetext.h>
 
 #include <algorithm>
 #include <string>

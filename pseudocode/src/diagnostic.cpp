@@ -1,4 +1,4 @@
-#include "diagnostic.h"
+#include <pseudocode/diagnostic.h>
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "exprslots.h"
+#include <pseudocode/exprslots.h>
 
-#include "program.h"
+#include <pseudocode/program.h>
 
 #include <algorithm>
 

@@ -1,10 +1,11 @@
-#include "interpreter.h"
+#include <pseudocode/interpreter.h>
 
 #include "fraction.h"
-#include "messagetext.h"
-#include "program.h"
 #include "suggest.h"
-#include "variation.h"
+
+#include <pseudocode/messagetext.h>
+#include <pseudocode/program.h>
+#include <pseudocode/variation.h>
 
 #include <limits>
 #include <optional>

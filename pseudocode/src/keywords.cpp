@@ -1,4 +1,4 @@
-#include "keywords.h"
+#include <pseudocode/keywords.h>
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "lexer.h"
 
-#include "messagetext.h"
-#include "utf8.h"
+#include <pseudocode/messagetext.h>
+#include <pseudocode/utf8.h>
 
 #include <limits>
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "diagnostic.h"
 #include "token.h"
+
+#include <pseudocode/diagnostic.h>
 
 #include <string_view>
 #include <vector>

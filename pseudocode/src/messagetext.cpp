@@ -1,4 +1,4 @@
-#include "messagetext.h"
+#include <pseudocode/messagetext.h>
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "outputlines.h"
+#include <pseudocode/outputlines.h>
 
 namespace pseudocode {
 

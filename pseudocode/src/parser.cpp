@@ -1,6 +1,6 @@
 #include "parser.h"
 
-#include "messagetext.h"
+#include <pseudocode/messagetext.h>
 
 #include <string>
 

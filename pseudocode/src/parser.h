@@ -1,8 +1,9 @@
 #pragma once
 
-#include "diagnostic.h"
-#include "program.h"
 #include "token.h"
+
+#include <pseudocode/diagnostic.h>
+#include <pseudocode/program.h>
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "programfile.h"
+#include <pseudocode/programfile.h>
 
 #include <sys/stat.h>
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "stepdescription.h"
+#include <pseudocode/stepdescription.h>
 
-#include "messagetext.h"
-#include "program.h"
-#include "trace.h"
+#include <pseudocode/messagetext.h>
+#include <pseudocode/program.h>
+#include <pseudocode/trace.h>
 
 namespace pseudocode {
 

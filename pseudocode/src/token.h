@@ -1,7 +1,7 @@
 #pragma once
 
-#include "diagnostic.h"
-#include "keywords.h"
+#include <pseudocode/diagnostic.h>
+#include <pseudocode/keywords.h>
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,8 @@
-#include "trace.h"
+#include <pseudocode/trace.h>
 
 #include "parser.h"
-#include "program.h"
+
+#include <pseudocode/program.h>
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "tracetable.h"
+#include <pseudocode/tracetable.h>
 
-#include "outputlines.h"
-#include "program.h"
-#include "trace.h"
+#include <pseudocode/outputlines.h>
+#include <pseudocode/program.h>
+#include <pseudocode/trace.h>
 
 #include <algorithm>
 #include <ostream>

@@ -1,6 +1,6 @@
-#include "utf8.h"
+#include <pseudocode/utf8.h>
 
-#include "diagnostic.h"
+#include <pseudocode/diagnostic.h>
 
 namespace pseudocode {
 

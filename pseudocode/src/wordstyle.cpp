@@ -1,4 +1,4 @@
-#include "wordstyle.h"
+#include <pseudocode/wordstyle.h>
 
 #include "lexer.h"
 

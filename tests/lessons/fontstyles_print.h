@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fontstyles.h"
+#include <lessons/fontstyles.h>
 
 #include <ostream>
 

@@ -1,7 +1,8 @@
-#include "listing.h"
+#include <lessons/listing.h>
 
 #include "fontstyles_print.h"
-#include "memoryview.h"
+
+#include <lessons/memoryview.h>
 
 #include <gtest/gtest.h>
 

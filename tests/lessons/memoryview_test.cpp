@@ -1,4 +1,4 @@
-#include "memoryview.h"
+#include <lessons/memoryview.h>
 
 #include "fontstyles_print.h"
 

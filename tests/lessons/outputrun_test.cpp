@@ -1,6 +1,6 @@
-#include "outputrun.h"
+#include <lessons/outputrun.h>
 
-#include "memoryview.h"
+#include <lessons/memoryview.h>
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,8 @@
 #include "tfrmmain.h"
 
 #include "qttestsupport.h"
-#include "unfocusedviewfilter.h"
+
+#include <accessibility/unfocusedviewfilter.h>
 
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>

@@ -1,12 +1,13 @@
 // What a student can throw at the two views: huge and rich pastes, drops,
 // typing past the limit, undo, and input into the read-only output view.
-#include "listing.h"
-#include "memoryview.h"
-#include "outputrun.h"
 #include "qttestsupport.h"
 #include "radiogroup.h"
 #include "richedit.h"
 #include "tfrmmain.h"
+
+#include <lessons/listing.h>
+#include <lessons/memoryview.h>
+#include <lessons/outputrun.h>
 
 #include <QClipboard>
 #include <QElapsedTimer>

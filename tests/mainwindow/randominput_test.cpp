@@ -4,13 +4,14 @@
 // events from CYCLEWORK_RANDOM_EVENTS; a failure names both the seed and the
 // step, and the same seed replays the same events; CYCLEWORK_RANDOM_TRACE=1
 // prints each event as it is sent.
-#include "listing.h"
-#include "memoryview.h"
-#include "outputrun.h"
 #include "qttestsupport.h"
 #include "radiogroup.h"
 #include "tapplication.h"
 #include "tfrmmain.h"
+
+#include <lessons/listing.h>
+#include <lessons/memoryview.h>
+#include <lessons/outputrun.h>
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

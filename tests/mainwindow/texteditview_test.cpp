@@ -1,10 +1,11 @@
 #include "texteditview.h"
 
-#include "listing.h"
-#include "memoryview.h"
-#include "outputrun.h"
 #include "qttestsupport.h"
 #include "richedit.h"
+
+#include <lessons/listing.h>
+#include <lessons/memoryview.h>
+#include <lessons/outputrun.h>
 
 #include <QTextDocument>
 

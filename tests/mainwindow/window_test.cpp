@@ -1,12 +1,13 @@
 #include "tfrmmain.h"
 
-#include "listing.h"
-#include "memoryview.h"
-#include "outputrun.h"
 #include "qttestsupport.h"
 #include "radiogroup.h"
 #include "richedit.h"
 #include "tapplication.h"
+
+#include <lessons/listing.h>
+#include <lessons/memoryview.h>
+#include <lessons/outputrun.h>
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 // Programs in, output lines or the first diagnostic out: one case per rule of
 // the language, and the edge cases implementations get wrong.
-#include "check.h"
-#include "interpreter.h"
-#include "program.h"
+#include <pseudocode/check.h>
+#include <pseudocode/interpreter.h>
+#include <pseudocode/program.h>
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The trace: the state after any step and the loops' passes, the tables
 // written from it, and the nine listings run by the interpreter.
-#include "check.h"
-#include "interpreter.h"
-#include "keywords.h"
-#include "listing.h"
-#include "memoryview.h"
-#include "outputrun.h"
-#include "program.h"
-#include "tracetable.h"
-#include "wordstyle.h"
+#include <lessons/listing.h>
+#include <lessons/memoryview.h>
+#include <lessons/outputrun.h>
+#include <pseudocode/check.h>
+#include <pseudocode/interpreter.h>
+#include <pseudocode/keywords.h>
+#include <pseudocode/program.h>
+#include <pseudocode/tracetable.h>
+#include <pseudocode/wordstyle.h>
 
 #include <gtest/gtest.h>
 

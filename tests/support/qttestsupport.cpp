@@ -1,9 +1,10 @@
 #include "qttestsupport.h"
 
-#include "memoryview.h"
 #include "tapplication.h"
 #include "texteditview.h"
 #include "tfrmmain.h"
+
+#include <lessons/memoryview.h>
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // that cannot be written or is full, damaged autosave files, one size limit
 // on every path, a file changed by another program, the Edit menu following
 // the focus, and a desk-check verdict that belongs to one program.
-#include "deskcheckmodel.h"
+#include "panels/deskcheckmodel.h"
 #include "traceapplication.h"
 #include "tracewindow.h"
 

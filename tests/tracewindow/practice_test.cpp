@@ -2,11 +2,11 @@
 // prediction is checked, the belief named, the next exercise of a kind that
 // tells that belief apart, the progress kept and shown, and a damaged
 // progress file set aside.
-#include "practicesession.h"
-#include "progressdialog.h"
-#include "progressstore.h"
+#include "practice/practicesession.h"
+#include "practice/progressdialog.h"
 #include "traceapplication.h"
 #include "tracewindow.h"
+#include "work/progressstore.h"
 
 #include "qttestsupport.h"
 
@@ -99,7 +99,7 @@ void PracticeTest::aWrongAnswerLeadsToItsBeliefAgain() {
 }
 
 void PracticeTest::progressIsShownAsBarsAndWords() {
-    pseudocode::PracticeProgress progress;
+    teaching::PracticeProgress progress;
     for (int i = 0; i < 3; ++i) progress.record("count-up", true, {}, 0);
     progress.record("while-div", false, {"div-is-division"}, 1700000000);
     ProgressDialog dialog(progress);
@@ -115,7 +115,7 @@ void PracticeTest::progressIsShownAsBarsAndWords() {
         belief = belief || name.startsWith("div gives a fraction.: 1 time");
     QVERIFY2(belief, qPrintable(names.join('\n')));
     // Every kind has its bar, and the belief named has one.
-    QCOMPARE(names.size(), int(pseudocode::exerciseKinds().size()) + 1);
+    QCOMPARE(names.size(), int(teaching::exerciseKinds().size()) + 1);
 }
 
 void PracticeTest::aDamagedProgressFileIsSetAside() {

@@ -1,9 +1,9 @@
 // The background run without a window: edits that come in bursts make one
 // run, a version edited during a run is run after it, waiting actions see
 // the newest run, and a slow run is reported.
-#include "runscheduler.h"
+#include "run/runscheduler.h"
 
-#include "programrun.h"
+#include "run/programrun.h"
 
 #include <QSignalSpy>
 #include <QtTest>

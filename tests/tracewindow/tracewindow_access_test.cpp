@@ -2,13 +2,14 @@
 // alone or hears it through a screen reader: the run hidden until asked for,
 // Tab never kept by a text or the table, unique access keys, what is said
 // without moving the focus, the title's mark, plurals.
-#include "announcer.h"
-#include "deskcheckmodel.h"
-#include "markcolors.h"
-#include "programrun.h"
+#include "panels/deskcheckmodel.h"
+#include "panels/markcolors.h"
 #include "qttestsupport.h"
+#include "run/programrun.h"
 #include "tracetestmain.h"
 #include "tracewindow.h"
+
+#include <accessibility/announcer.h>
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -4,11 +4,11 @@
 #include "tracewindow.h"
 #include "tracetestmain.h"
 
-#include "codeeditor.h"
-#include "programrun.h"
+#include "editor/codeeditor.h"
 #include "qttestsupport.h"
+#include "run/programrun.h"
 
-#include "listing.h"
+#include <lessons/listing.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,15 +1,16 @@
 // The tracing window's desk check, its trace exports and copy, and the
 // worksheet PDF, read back with pdftotext.
-#include "announcer.h"
-#include "exports.h"
-#include "markcolors.h"
+#include "panels/markcolors.h"
+#include "printing/exports.h"
 #include "tracetestmain.h"
 #include "tracewindow.h"
 
-#include "deskcheckmodel.h"
-#include "programrun.h"
+#include <accessibility/announcer.h>
+
+#include "panels/deskcheckmodel.h"
+#include "printing/worksheet.h"
 #include "qttestsupport.h"
-#include "worksheet.h"
+#include "run/programrun.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

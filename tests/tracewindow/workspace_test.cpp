@@ -1,7 +1,7 @@
 // The student's work without a window: each entry keeps its own program and
 // prediction, what counts as a change not saved, files, and the autosaved
 // form given back.
-#include "workspace.h"
+#include "work/workspace.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <pseudocode/diagnostic.h>
+#include <pseudocode/interpreter.h>
+#include <pseudocode/outputlines.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pseudocode {
+struct Program;
+}  // namespace pseudocode
+
+namespace teaching {
+
+// A wrong belief about loops that explains a wrong prediction: its stable id
+// and the belief in a student's words.
+struct Misconception {
+    std::string_view id;
+    std::string_view belief;
+};
+
+// The catalogue, in the order matches are named.
+std::span<const Misconception> misconceptions();
+
+// A belief under which the program prints exactly the prediction.
+struct Diagnosis {
+    std::string_view id;
+    // The statement the belief was applied to; none when it was applied to
+    // every statement of its kind, or to the whole program.
+    std::optional<pseudocode::SourcePos> at;
+    // For the student: the belief in this program's words, the rule that
+    // holds instead, and the case from this program's run.
+    std::string message;
+    std::size_t reading = 0;  // for Diagnoser::imaginedRun
+};
+
+// Every belief's run of one program, made once with the real run (they do
+// not depend on the prediction) and then held against any prediction. Each
+// has the real run's step limit and keeps a bounded output.
+class Diagnoser {
+public:
+    Diagnoser();
+    Diagnoser(std::shared_ptr<const pseudocode::Program> program, const pseudocode::RunResult& real,
+              std::uint64_t maxSteps);
+    Diagnoser(Diagnoser&&) noexcept;
+    Diagnoser& operator=(Diagnoser&&) noexcept;
+    ~Diagnoser();
+
+    // The beliefs that give exactly this prediction, in the catalogue's
+    // order; none when the prediction is right or the real run failed.
+    std::vector<Diagnosis> diagnose(std::string_view prediction) const;
+
+    // The run the student imagined, with its trace (a run on fractions, for
+    // the belief about `div`, has none).
+    pseudocode::RunResult imaginedRun(const Diagnosis& diagnosis) const;
+    // The program that run is of: the real one, or the real one reshaped as
+    // the belief has it.
+    std::shared_ptr<const pseudocode::Program> imaginedProgram(const Diagnosis& diagnosis) const;
+
+    // What the program prints under a belief applied to every statement of
+    // its kind (or to the only one); none when the belief does not count.
+    std::optional<std::vector<std::string>> outputEverywhere(std::string_view id) const;
+
+private:
+    struct Reading;
+    std::vector<Reading> readings_;
+    pseudocode::OutputLines real_;
+    bool judged_ = false;
+    std::uint64_t maxSteps_ = pseudocode::kDefaultMaxSteps;
+};
+
+// The first step at which two runs of a program part: a different place,
+// kind, value or printed line, or one run going on where the other ended.
+// None when they are the same.
+std::optional<std::size_t> firstPartingStep(const pseudocode::RunResult& a,
+                                            const pseudocode::RunResult& b);
+
+}  // namespace teaching

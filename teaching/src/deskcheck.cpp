@@ -1,0 +1,150 @@
+#include <teaching/deskcheck.h>
+
+#include <pseudocode/exprslots.h>
+#include <pseudocode/interpreter.h>
+#include <pseudocode/messagetext.h>
+#include <pseudocode/program.h>
+#include <pseudocode/tracetable.h>
+#include <teaching/prediction.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace teaching {
+
+using namespace pseudocode;
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// "i was 4 and n was 15", from the values before the step.
+std::string valuesOf(const Program& p, const std::vector<std::uint32_t>& slots,
+                     const TraceState& before, const char* verb) {
+    std::string text;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (i > 0) text += i + 1 == slots.size() ? " and " : ", ";
+        const auto v = before.value(slots[i]);
+        text += p.names[slots[i]] + " " + verb + " " + (v ? std::to_string(*v) : "not set");
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string explainStep(const RunResult& run, std::size_t row) {
+    const Trace& trace = run.trace;
+    const Program& p = *trace.program();
+    const Step s = trace.step(row);
+    const Stmt& stmt = p.stmts[s.stmt];
+    const TraceState before = row == 0 ? trace.initialState() : trace.stateAfter(row - 1);
+    switch (s.kind) {
+        case StepKind::Assign: {
+            const std::vector<std::uint32_t> slots = slotsRead(p, stmt.e1);
+            std::string text = p.names[stmt.slot] + ":=" + oneLine(p.textOf(p.exprs[stmt.e1])) +
+                               " gives " + std::to_string(s.value);
+            if (!slots.empty()) text += ", because " + valuesOf(p, slots, before, "was");
+            return text;
+        }
+        case StepKind::ForPass: {
+            const TraceState after = trace.stateAfter(row);
+            const LoopPass& loop = after.loops.back();
+            const std::string name = p.names[stmt.slot];
+            const std::string count = loop.lastPass ? " of " + passCount(*loop.lastPass) : "";
+            if (loop.pass == 1) {
+                return "the `for` loop starts: " + name + " takes its first value, " +
+                       oneLine(p.textOf(p.exprs[stmt.e1])) + ", which is " +
+                       std::to_string(s.value) + " (pass 1" + count + ")";
+            }
+            return "the `for` loop's next pass: " + name + " goes from " +
+                   std::to_string(*before.value(stmt.slot)) + " to " + std::to_string(s.value) +
+                   " (pass " + std::to_string(loop.pass) + count + ")";
+        }
+        case StepKind::ForNoPass:
+            return "the `for` loop makes no pass: its first value " +
+                   oneLine(p.textOf(p.exprs[stmt.e1])) + " is already past its last, " +
+                   oneLine(p.textOf(p.exprs[stmt.e2])) + ", so nothing changes";
+        case StepKind::Test: {
+            const std::vector<std::uint32_t> slots = slotsRead(p, stmt.e1);
+            std::string text =
+                "the test " + p.conditions[stmt.condition] + " is " + (s.value ? "true" : "false");
+            if (!slots.empty()) text += ", because " + valuesOf(p, slots, before, "is");
+            return text;
+        }
+        case StepKind::Print: {
+            const std::string line = std::string(run.output[static_cast<std::size_t>(s.value)]);
+            std::vector<std::uint32_t> slots;
+            for (std::uint32_t i = 0; i < stmt.count; ++i) {
+                const PrintItem& item = p.items[stmt.first + i];
+                if (item.expr != kNone) addSlotsRead(p, item.expr, slots);
+            }
+            std::string text = "the print writes " + quote(line);
+            if (!slots.empty()) text += ", because " + valuesOf(p, slots, before, "is");
+            return text;
+        }
+    }
+    return {};
+}
+
+RowVerdict checkDeskRow(const RunResult& run, std::size_t row,
+                        const std::vector<std::string>& cells) {
+    const TraceTable table(run.trace, run.output);
+    RowVerdict v;
+    const std::size_t columns = table.columnCount();
+    v.cellRight.assign(columns, true);
+    for (std::size_t c = 1; c < columns; ++c) {
+        const std::string typed = c < cells.size() ? trimmed(cells[c]) : std::string();
+        const std::string due = table.cell(row, c);
+        bool right;
+        switch (table.kind(c)) {
+            case TraceTable::ColumnKind::Condition:
+                right = lower(typed) == due;
+                break;
+            case TraceTable::ColumnKind::Output:
+                right = due.empty() ? typed.empty()
+                                    : !typed.empty() && lineValues(typed) == lineValues(due);
+                break;
+            default:
+                right = typed == due;
+                break;
+        }
+        v.cellRight[c] = right;
+        if (!right && !v.wrong) v.wrong = c;
+    }
+    v.right = !v.wrong;
+    const std::string step = "Step " + std::to_string(row + 1);
+    if (v.right) {
+        v.message = step + " is right: " + explainStep(run, row) + ".";
+        return v;
+    }
+    const std::size_t c = *v.wrong;
+    const std::string header = table.header(c);
+    const std::string typed = c < cells.size() ? trimmed(cells[c]) : std::string();
+    const std::string due = table.cell(row, c);
+    const std::string why = explainStep(run, row);
+    if (table.kind(c) == TraceTable::ColumnKind::Line) {
+        v.message = step + " is on line " + due + ", not " +
+                    (typed.empty() ? std::string("blank") : "line " + typed) + ": " + why + ".";
+    } else if (due.empty()) {
+        v.message = step + ": leave the " + header +
+                    " cell blank, nothing is written there at this step: " + why + ".";
+    } else if (typed.empty()) {
+        v.message = step + ": the " + header + " cell needs " + quote(due) + ": " + why + ".";
+    } else {
+        v.message = step + ": you wrote " + quote(typed) + " for " + header + ", but it is " +
+                    quote(due) + ": " + why + ".";
+    }
+    return v;
+}
+
+}  // namespace teaching

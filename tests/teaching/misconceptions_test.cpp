@@ -1,0 +1,209 @@
+// Programs and predictions in, the beliefs that explain them out: each
+// belief where it counts and where it does not, the listings' examples, slips
+// that name nothing, and two beliefs for one prediction.
+#include <lessons/listing.h>
+#include <pseudocode/check.h>
+#include <pseudocode/interpreter.h>
+#include <teaching/misconceptions.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Judged {
+    pseudocode::CheckResult checked;
+    pseudocode::RunResult real;
+    teaching::Diagnoser diagnoser;
+};
+
+Judged runOf(const std::string& source, std::uint64_t maxSteps = pseudocode::kDefaultMaxSteps) {
+    Judged r;
+    r.checked = pseudocode::check(source);
+    EXPECT_TRUE(r.checked.program) << source;
+    if (!r.checked.program) return r;
+    pseudocode::RunOptions options;
+    options.maxSteps = maxSteps;
+    r.real = pseudocode::run(r.checked.program, options);
+    r.diagnoser = teaching::Diagnoser(r.checked.program, r.real, maxSteps);
+    return r;
+}
+
+// "id@line:column", or "id@all" for a belief applied to every statement.
+std::vector<std::string> names(const std::vector<teaching::Diagnosis>& found) {
+    std::vector<std::string> out;
+    for (const auto& d : found) {
+        out.push_back(std::string(d.id) + "@" +
+                      (d.at ? std::to_string(d.at->line) + ":" + std::to_string(d.at->column)
+                            : std::string("all")));
+    }
+    return out;
+}
+
+struct Case {
+    const char* name;
+    std::string source;
+    const char* prediction;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Diagnoses : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Diagnoses, NameTheseBeliefs) {
+    const Case& c = GetParam();
+    const Judged r = runOf(c.source);
+    const auto found = r.diagnoser.diagnose(c.prediction);
+    EXPECT_EQ(names(found), c.expected);
+    for (const auto& d : found) {
+        EXPECT_EQ(d.message.rfind("Your prediction is exactly what the program would print if", 0),
+                  0u)
+            << d.message;
+        for (const char* jargon : {"semantic", "alternative", "mutation", "variation"}) {
+            EXPECT_EQ(d.message.find(jargon), std::string::npos) << d.message;
+        }
+    }
+}
+
+std::string listing(int k) { return programText(k); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Listings, Diagnoses,
+    ::testing::Values(
+        Case{"L1StopsEarly", listing(1), "1\n2\n3", {"for-stops-early@2:1"}},
+        Case{"L1OneExtra", listing(1), "1\n2\n3\n4\n5", {"for-one-extra@2:1"}},
+        Case{"L3TwoBeliefsOneOutput", listing(3), "3", {"for-one-extra@2:1", "for-runs-once@2:1"}},
+        Case{"L5BoundFrozen", listing(5), "1 1\n2 1\n3 1", {"inner-bound-frozen@3:4"}},
+        Case{"L5NotRestarted", listing(5), "1 1", {"inner-not-restarted@3:4"}},
+        Case{"L6WhileAsUntil", listing(6), "", {"while-as-until@3:1"}},
+        Case{"L6NoOutputMeansNone", listing(6), "no output", {"while-as-until@3:1"}},
+        Case{"L7LeAsLt", listing(7), "2\n4\n6\n8\n10", {"le-as-lt@3:1"}},
+        Case{"L9DivIsDivision", listing(9), "13\n6.5\n3.25\n1.625", {"div-is-division@all"}},
+        Case{"RightIsNoBelief", listing(4), "1 1\n1 2\n2 1\n2 2\n3 1\n3 2", {}},
+        Case{"LineDropped", listing(4), "1 1\n1 2\n2 1\n3 1\n3 2", {}},
+        Case{"LinesSwapped", listing(4), "1 1\n2 1\n1 2\n2 2\n3 1\n3 2", {}},
+        Case{"DigitChanged", listing(4), "1 1\n1 2\n2 1\n2 2\n3 1\n3 3", {}},
+        Case{"CloseIsNotEnough", listing(1), "1\n2", {}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Beliefs, Diagnoses,
+    ::testing::Values(
+        Case{"BoundRecheckedAndStopsEarlyAlike",
+             "n:=3\nfor i:=1 to n do\n   begin\n   print(i)\n   n:=n-1\n   end",
+             "1\n2",
+             {"for-stops-early@2:1", "for-bound-rechecked@2:1"}},
+        Case{"VarAfter",
+             "for i:=1 to 3 do\n   print(i)\nprint(i)",
+             "1\n2\n3\n4",
+             {"for-var-after@1:1"}},
+        Case{"WhileTestsAfter",
+             "i:=5\nwhile i < 3 do\n   begin\n   print(i)\n   i:=i+1\n   end",
+             "5",
+             {"while-tests-after@2:1"}},
+        Case{"WhileExitsMidPass",
+             "i:=0\nwhile i < 2 do\n   begin\n   i:=i+1\n   print(i)\n   end",
+             "1",
+             {"while-exits-mid-pass@2:1"}},
+        Case{"RepeatTestsFirst",
+             "i:=5\nrepeat\n   print(i)\n   i:=i+1\nuntil i > 3",
+             "",
+             {"repeat-tests-first@2:1"}},
+        Case{"UntilAsWhile",
+             "i:=0\nrepeat\n   i:=i+1\n   print(i)\nuntil i = 2",
+             "1",
+             {"until-as-while@2:1"}},
+        Case{"LtAsLe",
+             "i:=0\nwhile i < 3 do\n   begin\n   print(i)\n   i:=i+1\n   end",
+             "0\n1\n2\n3",
+             {"lt-as-le@2:1"}},
+        Case{"NextStatementInLoop",
+             "for i:=1 to 2 do\n   print(i)\nprint(0)",
+             "1\n0\n2\n0",
+             {"next-statement-in-loop@1:1"}},
+        Case{"IndentationAndNextStatementAlike",
+             "i:=0\nwhile i < 2 do\n   i:=i+1\n   print(i)",
+             "1\n2",
+             {"indentation-is-block@all", "next-statement-in-loop@2:1"}},
+        Case{"StatementsRepeatSeparately",
+             "for i:=1 to 2 do\n   begin\n   print(i)\n   print(0)\n   end",
+             "1\n2\n0\n0",
+             {"statements-repeat-separately@1:1"}},
+        Case{"InnerWhileNotRestarted",
+             "for i:=1 to 2 do\n   begin\n   j:=0\n   while j < 2 do j:=j+1\n   print(i, j)\n   "
+             "end",
+             "1 2\n2 0",
+             {"inner-not-restarted@4:4"}},
+        Case{"EveryForAtOnceNamesNone",
+             "for i:=1 to 2 do print(i)\nfor j:=1 to 2 do print(j)",
+             "1\n1",
+             {"for-stops-early@all"}},
+        Case{"OneForAloneIsNamed",
+             "for i:=1 to 2 do print(i)\nfor j:=1 to 2 do print(j)",
+             "1\n1\n2",
+             {"for-stops-early@1:1"}},
+        // A belief whose run overflows, or never ends, does not count.
+        Case{"OverflowDoesNotCount",
+             "for i:=9223372036854775806 to 9223372036854775807 do print(1)",
+             "1\n1\n1",
+             {}},
+        Case{"EndlessDoesNotCount", "i:=0\nrepeat\n   i:=i+1\nuntil i > 0\nprint(i)", "", {}},
+        // A fraction reaching a bound is no whole-number loop.
+        Case{"FractionInABoundDoesNotCount", "n:=3 div 2\nfor i:=1 to n do print(i)", "1\n1", {}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Diagnosis, ACaseFromThisProgramsRun) {
+    const Judged r = runOf(listing(5));
+    const auto found = r.diagnoser.diagnose("1 1\n2 1\n3 1");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].message.find("`for j:=1 to i` kept the bound it had the first time (1)"),
+              std::string::npos)
+        << found[0].message;
+    EXPECT_NE(found[0].message.find("when i = 2 the inner loop runs j = 1 to 2"), std::string::npos)
+        << found[0].message;
+}
+
+TEST(Diagnosis, TheImaginedRunPartsFromTheRealOne) {
+    const Judged r = runOf(listing(5));
+    const auto found = r.diagnoser.diagnose("1 1\n2 1\n3 1");
+    ASSERT_EQ(found.size(), 1u);
+    const pseudocode::RunResult imagined = r.diagnoser.imaginedRun(found[0]);
+    EXPECT_EQ(imagined.output.toVector(), (std::vector<std::string>{"1   1", "2   1", "3   1"}));
+    const auto parting = teaching::firstPartingStep(r.real, imagined);
+    ASSERT_TRUE(parting);
+    // Up to there the runs are step for step the same; there j's second
+    // entry ends after one pass in the imagined run.
+    for (std::size_t i = 0; i < *parting; ++i) {
+        EXPECT_EQ(r.real.trace.step(i).value, imagined.trace.step(i).value) << i;
+    }
+    EXPECT_EQ(*parting, 7u);
+    EXPECT_FALSE(teaching::firstPartingStep(r.real, r.real));
+}
+
+TEST(Diagnosis, AStepLimitRunIsJudgedOnItsOutputSoFar) {
+    // Stopped after 5 steps: it has printed 1 and 2.
+    const Judged r = runOf("for i:=1 to 10 do\n   print(i)\nwhile 1 = 1 do x:=1", 5);
+    EXPECT_TRUE(r.diagnoser.diagnose("1\n2").empty());
+    EXPECT_EQ(names(r.diagnoser.diagnose("1")), std::vector<std::string>{});
+}
+
+TEST(Diagnosis, HugePredictionsAreJudgedQuickly) {
+    const Judged r = runOf(listing(1));
+    std::string many;
+    for (int i = 0; i < 100000; ++i) many += "1\n";
+    EXPECT_TRUE(r.diagnoser.diagnose(many).empty());
+    EXPECT_TRUE(r.diagnoser.diagnose(std::string(1 << 20, '7')).empty());
+}
+
+TEST(Catalogue, EighteenStableIds) {
+    const auto all = teaching::misconceptions();
+    ASSERT_EQ(all.size(), 18u);
+    EXPECT_EQ(all.front().id, "for-stops-early");
+    EXPECT_EQ(all.back().id, "div-is-division");
+    for (const auto& m : all) EXPECT_FALSE(m.belief.empty()) << m.id;
+}
+
+}  // namespace

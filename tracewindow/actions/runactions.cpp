@@ -1,0 +1,127 @@
+#include "actions/runactions.h"
+#include "ui_tracewindow.h"
+
+#include "panels/predictionpanel.h"
+#include "panels/shownmessage.h"
+#include "panels/tracepanel.h"
+#include "practice/practicecontroller.h"
+#include "run/programrun.h"
+#include "run/runscheduler.h"
+
+#include <accessibility/announcer.h>
+
+#include <teaching/misconceptions.h>
+
+#include <QPushButton>
+
+#include <algorithm>
+
+RunActions::RunActions(Ui::TraceWindow& ui, RunScheduler* runs, PracticeController* practice,
+                       Announcer* announcer, QObject* parent)
+    : QObject(parent), ui_(ui), runs_(runs), practice_(practice), announcer_(announcer) {
+    TracePanel* trace = ui.tracePane;
+    PredictionPanel* prediction = ui.predictionPane;
+    ui.actionCheckPrediction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    ui.actionShowOutput->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    ui.actionShowTrace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    ui.actionRunToEnd->setShortcut(Qt::Key_F5);
+    ui.actionStep->setShortcut(Qt::Key_F10);
+    ui.actionStepBack->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    ui.actionReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+
+    connect(ui.actionCheckPrediction, &QAction::triggered, this, [this, prediction, trace] {
+        onRun([this, prediction, trace] {
+            // The reading beside the trace belonged to the last verdict.
+            trace->hideReading();
+            const ProgramRun* run = runs_->current().get();
+            prediction->showVerdict(run);
+            // Checked, the prediction is the student's: the run may show.
+            if (run && run->ran()) trace->revealTrace();
+            practice_->judge();
+        });
+    });
+    connect(ui.actionShowOutput, &QAction::triggered, this, [this, prediction, trace] {
+        onRun([this, prediction, trace] {
+            prediction->showOutput(runs_->current().get());
+            trace->revealTrace();
+        });
+    });
+    connect(ui.actionShowTrace, &QAction::triggered, this,
+            [this, trace] { onRun([trace] { trace->revealTrace(); }); });
+    ui.actionCompareRuns->setEnabled(false);
+    connect(ui.actionCompareRuns, &QAction::triggered, this, &RunActions::compareRuns);
+    connect(prediction, &PredictionPanel::diagnosed, ui.actionCompareRuns, &QAction::setEnabled);
+    connect(ui.actionRunToEnd, &QAction::triggered, this, [this, trace] {
+        stepTo([trace] {
+            trace->revealTrace();
+            return trace->stepCount() - 1;
+        });
+    });
+    connect(ui.actionStep, &QAction::triggered, this,
+            [this, trace] { stepTo([trace] { return trace->step() + 1; }); });
+    connect(ui.actionStepBack, &QAction::triggered, this,
+            [this, trace] { stepTo([trace] { return trace->step() - 1; }); });
+    connect(ui.actionReset, &QAction::triggered, this, [this] { stepTo([] { return -1; }); });
+
+    // The panels' buttons are the actions' buttons.
+    connect(prediction->checkButton, &QPushButton::clicked, ui.actionCheckPrediction,
+            &QAction::trigger);
+    connect(prediction->showOutputButton, &QPushButton::clicked, ui.actionShowOutput,
+            &QAction::trigger);
+    connect(prediction->compareButton, &QPushButton::clicked, ui.actionCompareRuns,
+            &QAction::trigger);
+    connect(trace->stepButton, &QPushButton::clicked, ui.actionStep, &QAction::trigger);
+    connect(trace->showTraceButton, &QPushButton::clicked, ui.actionShowTrace, &QAction::trigger);
+    connect(trace->stepBackButton, &QPushButton::clicked, ui.actionStepBack, &QAction::trigger);
+    connect(trace->runToEndButton, &QPushButton::clicked, ui.actionRunToEnd, &QAction::trigger);
+    connect(trace->resetButton, &QPushButton::clicked, ui.actionReset, &QAction::trigger);
+    connect(trace, &TracePanel::stepChanged, this, &RunActions::updateStepActions);
+}
+
+void RunActions::onRun(std::function<void()> action) { runs_->whenRun(std::move(action)); }
+
+void RunActions::stepTo(const std::function<int()>& step) {
+    onRun([this, step] {
+        ui_.tracePane->setStep(step());
+        announcer_->announce(ui_.tracePane->stepSummary());
+    });
+}
+
+// Stepping goes where there is a step to go to, and not in a desk check.
+void RunActions::updateStepActions() {
+    const TracePanel* trace = ui_.tracePane;
+    const bool shown = !trace->isHidden();
+    ui_.actionStep->setEnabled(shown && trace->canStepForward());
+    ui_.actionRunToEnd->setEnabled(shown && trace->canStepForward());
+    ui_.actionStepBack->setEnabled(shown && trace->canStepBack());
+    ui_.actionReset->setEnabled(shown && trace->canStepBack());
+    ui_.actionShowTrace->setEnabled(shown && trace->showTraceButton->isEnabled());
+}
+
+// The run of the first belief that explains the prediction, beside the
+// program's own.
+void RunActions::compareRuns() {
+    const ProgramRun* run = runs_->current().get();
+    const auto& diagnoses = ui_.predictionPane->diagnoses();
+    if (!run || diagnoses.empty()) return;
+    const teaching::Diagnosis& d = diagnoses.front();
+    const auto belief =
+        std::find_if(teaching::misconceptions().begin(), teaching::misconceptions().end(),
+                     [&](const teaching::Misconception& m) { return m.id == d.id; });
+    const QString words =
+        belief == teaching::misconceptions().end() ? QString() : shownMessage(belief->belief);
+    const std::shared_ptr<const ProgramRun> imagined = run->imagined(d);
+    if (!imagined) return;
+    QString title = tr("Your reading: the run if \u201C%1\u201D. It is not what the program does.")
+                        .arg(words.endsWith(QLatin1Char('.')) ? words.chopped(1) : words);
+    // A reading on fractions keeps no table: what it prints says it all.
+    if (imagined->result.trace.empty()) {
+        const std::vector<std::string> lines = imagined->result.output.toVector();
+        QStringList printed;
+        for (const std::string& line : lines) printed.append(QString::fromStdString(line));
+        title +=
+            QLatin1Char(' ') +
+            tr("It has no trace table; it prints: %1.").arg(printed.join(QStringLiteral(", ")));
+    }
+    ui_.tracePane->showReading(imagined, title);
+}

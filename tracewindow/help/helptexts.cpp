@@ -1,0 +1,70 @@
+#include "help/helptexts.h"
+
+#include <pseudocode/interpreter.h>
+
+#include <QLocale>
+
+QString HelpTexts::gettingStarted() {
+    return tr(
+        "<h3>Getting started</h3>"
+        "<p><b>1. Choose a program</b> under Algorithm (Alt+A), or write your own in My "
+        "program.</p>"
+        "<p><b>2. Predict first.</b> Read the pseudocode and write, in Your prediction "
+        "(Alt+D), what it prints: one line for each line of output. Then check it "
+        "(Ctrl+Return). The trace table stays empty until you do, so that the answer "
+        "does not give itself away.</p>"
+        "<p><b>3. See why.</b> When a line is wrong, the verdict says where the output "
+        "and your prediction part, and which belief about loops gives your output. "
+        "Go to step (Alt+G) shows the step that explains it, and Compare runs (Alt+M) "
+        "puts the run you imagined beside the real one.</p>"
+        "<h3>The trace table</h3>"
+        "<p>Each row is one step of the program. <b>Step</b> counts the steps, "
+        "<b>Line</b> is the line of the pseudocode that ran, then comes a column for "
+        "each variable, one for each test (true or false) and <b>Output</b>, what a "
+        "print wrote. Only the value a step changes is written in its row, in bold, as "
+        "you would write it by hand. A cell marked \u2260 differs from your reading.</p>"
+        "<p><b>Desk check</b> (Ctrl+D) lets you fill the table in yourself, a row at a "
+        "time: type each cell, press Tab to go along the row, and Enter in its last "
+        "cell (or Check row) to check it. A right cell is marked \u2713 and green, a "
+        "wrong one \u2717 and red. Reveal row fills a row in for you.</p>"
+        "<h3>Keys</h3>"
+        "<table>"
+        "<tr><td>F10 / Shift+F10</td><td>next step / previous step</td></tr>"
+        "<tr><td>F5 / Ctrl+F5</td><td>the last step / before the first step</td></tr>"
+        "<tr><td>Ctrl+T</td><td>show the whole trace table</td></tr>"
+        "<tr><td>Ctrl+Return</td><td>check your prediction</td></tr>"
+        "<tr><td>Ctrl+Shift+O</td><td>show what the program prints</td></tr>"
+        "<tr><td>Ctrl+D</td><td>desk check on or off</td></tr>"
+        "<tr><td>Tab / Shift+Tab</td><td>the next / previous control, also out of "
+        "the pseudocode and the prediction</td></tr>"
+        "<tr><td>Ctrl+Tab</td><td>type a tab in the pseudocode or the prediction</td></tr>"
+        "<tr><td>F1</td><td>this page</td></tr>"
+        "</table>");
+}
+
+QString HelpTexts::languageSummary() {
+    // Grouped as the run's own messages group it, whatever the locale.
+    const QString limit = QLocale(QLocale::English, QLocale::UnitedStates)
+                              .toString(static_cast<qulonglong>(pseudocode::kDefaultMaxSteps));
+    return tr("<p><b>Statements</b>: <code>x := expression</code>, "
+              "<code>print(a, b, \"text\")</code>, "
+              "<code>for i := a to b do S</code> (or <code>downto</code>), "
+              "<code>while c do S</code>, <code>repeat S ... until c</code>, "
+              "<code>if c then S else T</code>, <code>begin S ... end</code>.</p>"
+              "<p>A loop body is one statement: put several between "
+              "<code>begin</code> and <code>end</code>.</p>"
+              "<p><b>Numbers</b>: <code>+ - *</code>, <code>div</code> (whole-number "
+              "division, towards zero) and <code>mod</code> (the remainder). "
+              "<b>Conditions</b>: <code>= &lt;&gt; &lt; &lt;= &gt; &gt;=</code>, "
+              "<code>and</code>, <code>or</code>, <code>not</code>.</p>"
+              "<p>Keywords are lowercase; comments are <code>{ ... }</code> or "
+              "<code>// ...</code>. A run stops after %1 steps.</p>")
+        .arg(limit);
+}
+
+QString HelpTexts::about() {
+    return tr("<p><b>Cyclework Trace</b> %1</p><p>Step through loops written in "
+              "pseudocode, see every pass in a trace table, and check your "
+              "predictions line by line.</p>")
+        .arg(QCoreApplication::applicationVersion());
+}

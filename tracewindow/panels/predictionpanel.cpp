@@ -1,0 +1,147 @@
+#include "panels/predictionpanel.h"
+
+#include "actions/tabinsertion.h"
+#include "panels/markcolors.h"
+#include "panels/shownmessage.h"
+#include "run/programrun.h"
+
+#include <teaching/prediction.h>
+
+#include <QLocale>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// More output than this is not worth a student's scrolling.
+constexpr std::size_t kShownOutputLines = 100000;
+
+}  // namespace
+
+PredictionPanel::PredictionPanel(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    QFont code(QStringLiteral("monospace"));
+    code.setStyleHint(QFont::Monospace);
+    predictionEdit->setFont(code);
+    outputView->setFont(code);
+    new TabInsertion(predictionEdit);
+    // Two lines each at the least, so that the window fits a small screen.
+    const int lines = 2 * fontMetrics().lineSpacing() + 12;
+    predictionEdit->setMinimumHeight(lines);
+    resultScroll->setMinimumHeight(lines);
+    outputView->setMinimumHeight(lines);
+    // The verdict is plain text a screen reader can read, reached with Tab.
+    resultLabel->setTextFormat(Qt::PlainText);
+    resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    resultLabel->setFocusPolicy(Qt::TabFocus);
+    // The verdict is what is reached, not the area it scrolls in.
+    resultScroll->setFocusPolicy(Qt::NoFocus);
+    connect(predictionEdit, &QPlainTextEdit::textChanged, this, [this] {
+        predictionEdit->setExtraSelections({});
+        emit predictionEdited();
+    });
+    connect(goToStepButton, &QPushButton::clicked, this,
+            [this] { emit goToStepRequested(explainedStep_); });
+    clearVerdict();
+}
+
+QString PredictionPanel::prediction() const { return predictionEdit->toPlainText(); }
+
+void PredictionPanel::clearVerdict() {
+    resultLabel->setText(tr("Type what you expect the program to print, then check it."));
+    goToStepButton->hide();
+    explainedStep_ = -1;
+    predictionEdit->setExtraSelections({});
+    setDiagnoses({});
+}
+
+void PredictionPanel::setDiagnoses(std::vector<teaching::Diagnosis> diagnoses) {
+    diagnoses_ = std::move(diagnoses);
+    compareButton->setEnabled(!diagnoses_.empty());
+    emit diagnosed(!diagnoses_.empty());
+}
+
+void PredictionPanel::showPrediction(const QString& text) {
+    predictionEdit->setPlainText(text);
+    clearOutput();
+    clearVerdict();
+}
+
+// An empty output takes no room from the prediction.
+void PredictionPanel::clearOutput() {
+    outputView->clear();
+    outputLabel->hide();
+    outputView->hide();
+}
+
+void PredictionPanel::showVerdict(const ProgramRun* run) {
+    if (!run || !run->ran()) {
+        resultLabel->setText(
+            tr("The program has errors, so it does not run and the prediction "
+               "cannot be checked: mend them first (see Problems)."));
+        goToStepButton->hide();
+        setDiagnoses({});
+        right_ = false;
+        emit announce(resultLabel->text());
+        return;
+    }
+    const QByteArray prediction = predictionEdit->toPlainText().toUtf8();
+    const teaching::PredictionResult r = teaching::checkPrediction(
+        std::string_view(prediction.constData(), std::size_t(prediction.size())), run->result);
+    right_ = r.correct;
+    QString text = shownMessage(r.explanation);
+    if (run->result.error) {
+        text += QStringLiteral(" ") +
+                tr("(The run stopped early: %1)").arg(shownMessage(run->result.error->message));
+    }
+    explainedStep_ = r.step ? int(*r.step) : -1;
+    // Why, when a wrong belief about loops gives exactly this prediction.
+    const std::string_view predicted(prediction.constData(), std::size_t(prediction.size()));
+    std::vector<teaching::Diagnosis> diagnoses =
+        r.correct ? std::vector<teaching::Diagnosis>() : run->diagnoser.diagnose(predicted);
+    for (const teaching::Diagnosis& d : diagnoses) {
+        text += QStringLiteral("\n\n") + shownMessage(d.message);
+    }
+    setDiagnoses(std::move(diagnoses));
+    resultLabel->setText(text);
+    goToStepButton->setVisible(r.step.has_value());
+    if (r.step) goToStepButton->setText(tr("&Go to step %1").arg(QLocale().toString(*r.step + 1)));
+    // Each line of the prediction marked right or wrong.
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextBlock block = predictionEdit->document()->firstBlock();
+    for (std::size_t i = 0; i < r.lineRight.size() && block.isValid(); ++i) {
+        QTextEdit::ExtraSelection mark;
+        mark.format.setBackground(r.lineRight[i] ? MarkColors::right(palette())
+                                                 : MarkColors::wrong(palette()));
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        mark.cursor = QTextCursor(block);
+        marks.append(mark);
+        block = block.next();
+    }
+    predictionEdit->setExtraSelections(marks);
+    emit announce(text);
+}
+
+void PredictionPanel::showOutput(const ProgramRun* run) {
+    outputLabel->show();
+    outputView->show();
+    if (!run || !run->ran()) {
+        outputView->setPlainText(tr("(The program has errors, so it does not run.)"));
+        return;
+    }
+    QStringList lines;
+    const auto& output = run->result.output;
+    const std::size_t shown = std::min(output.size(), kShownOutputLines);
+    lines.reserve(qsizetype(shown) + 1);
+    for (std::size_t i = 0; i < shown; ++i) {
+        lines.append(QString::fromUtf8(output[i].data(), qsizetype(output[i].size())));
+    }
+    if (shown < output.size()) {
+        lines.append(tr("(... and %Ln more line(s))", nullptr,
+                        int(std::min<std::size_t>(output.size() - shown, INT_MAX))));
+    }
+    outputView->setPlainText(lines.isEmpty() ? tr("(The program prints nothing.)")
+                                             : lines.join(QLatin1Char('\n')));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui_predictionpanel.h"
+
+#include <teaching/misconceptions.h>
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+struct ProgramRun;
+
+// The student's prediction and what the run says of it: the verdict line by
+// line, the step that explains the first wrong line, and the output, shown
+// only when asked for.
+class PredictionPanel final : public QWidget, public Ui::PredictionPanel {
+    Q_OBJECT
+
+public:
+    explicit PredictionPanel(QWidget* parent = nullptr);
+
+    QString prediction() const;
+    // A prediction of another program: no verdict, no output.
+    void showPrediction(const QString& text);
+    // Checks the prediction against `run`, which may be null or have errors.
+    void showVerdict(const ProgramRun* run);
+    void showOutput(const ProgramRun* run);
+    void clearOutput();
+    // The beliefs that explain the last verdict; none when it is right.
+    const std::vector<teaching::Diagnosis>& diagnoses() const { return diagnoses_; }
+    // Whether the last verdict found the prediction right.
+    bool lastVerdictRight() const { return right_; }
+
+signals:
+    // The student changed the prediction.
+    void predictionEdited();
+    // The student asked to see the step that explains the verdict.
+    void goToStepRequested(int step);
+    // A verdict with a belief behind it came, or went.
+    void diagnosed(bool any);
+    // A verdict, for a screen reader to hear where the focus is.
+    void announce(const QString& text);
+
+private:
+    void clearVerdict();
+    void setDiagnoses(std::vector<teaching::Diagnosis> diagnoses);
+
+    int explainedStep_ = -1;
+    bool right_ = false;
+    std::vector<teaching::Diagnosis> diagnoses_;
+};

@@ -1,0 +1,418 @@
+#include "panels/tracepanel.h"
+
+#include "panels/deskcelldelegate.h"
+#include "panels/deskcheckmodel.h"
+#include "panels/stepwords.h"
+#include "panels/tracemodel.h"
+#include "run/programrun.h"
+
+#include <pseudocode/stepdescription.h>
+#include <teaching/misconceptions.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
+
+TracePanel::TracePanel(QWidget* parent)
+    : QWidget(parent),
+      model_(new TraceModel(this)),
+      reading_(new TraceModel(this)),
+      desk_(new DeskCheckModel(this)),
+      deskDelegate_(new DeskCellDelegate(desk_, this)) {
+    setupUi(this);
+    for (QTableView* view : {traceView, readingView}) {
+        view->verticalHeader()->hide();
+        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        view->horizontalHeader()->setStretchLastSection(true);
+        // Uniform rows: the view never measures a million of them.
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+        view->horizontalHeader()->setMinimumSectionSize(
+            fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+    }
+    // Tab leaves the table rather than walking its cells.
+    traceView->setTabKeyNavigation(false);
+    readingView->setTabKeyNavigation(false);
+    readingView->setModel(reading_);
+    readingPane->hide();
+    useModel(model_);
+    // Enter in the last cell of the row being filled in checks it.
+    traceDelegate_ = traceView->itemDelegate();
+    connect(deskDelegate_, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (deskMode_ && hint == QAbstractItemDelegate::SubmitModelCache &&
+                    traceView->currentIndex().column() == desk_->columnCount() - 1) {
+                    QTimer::singleShot(0, this, &TracePanel::checkDeskRow);
+                } else if (hint != QAbstractItemDelegate::EditNextItem &&
+                           hint != QAbstractItemDelegate::EditPreviousItem) {
+                    QTimer::singleShot(0, this, &TracePanel::tellCurrentCell);
+                }
+            });
+    connect(deskDelegate_, &DeskCellDelegate::leaveTable, this, [this](bool forward) {
+        traceView->setFocus(Qt::OtherFocusReason);
+        focusNextPrevChild(forward);
+    });
+    connect(showTraceButton, &QPushButton::clicked, this, &TracePanel::revealTrace);
+    connect(checkRowButton, &QPushButton::clicked, this, &TracePanel::checkDeskRow);
+    connect(revealRowButton, &QPushButton::clicked, this, &TracePanel::revealDeskRow);
+    // The buttons keep their size whether the counters beside them show or not.
+    for (QPushButton* b : {stepButton, stepBackButton, runToEndButton, resetButton, showTraceButton,
+                           deskCheckButton, checkRowButton, revealRowButton}) {
+        b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+    stepRow->addStretch(0);
+    for (QPushButton* b : {stepButton, stepBackButton, runToEndButton, resetButton}) {
+        b->setFocusPolicy(Qt::TabFocus);
+    }
+    checkRowButton->setToolTip(tr("Check the row you filled in (Enter in its last cell)"));
+    revealRowButton->setToolTip(tr("Fill the row in and go on"));
+    stepButton->setToolTip(tr("Next step (F10)"));
+    stepBackButton->setToolTip(tr("Previous step (Shift+F10)"));
+    runToEndButton->setToolTip(tr("The last step (F5)"));
+    resetButton->setToolTip(tr("Before the first step (Ctrl+F5)"));
+    showTraceButton->setToolTip(tr("Show every row of the trace (Ctrl+T)"));
+    showDeskControls(false);
+}
+
+TracePanel::~TracePanel() = default;
+
+int TracePanel::stepCount() const { return model_->stepCount(); }
+
+void TracePanel::revealTrace() {
+    if (revealed_) return;
+    revealed_ = true;
+    model_->setShownRows(-1);
+    fitColumns();
+    showPrompt();
+    updateButtons();
+}
+
+// Until the run is revealed, what the student is asked to do first.
+void TracePanel::showPrompt() {
+    const bool ran = run_ && run_->ran() && stepCount() > 0;
+    promptLabel->setText(
+        tr("Predict first: write what the program prints and check it "
+           "(Ctrl+Return). Step (F10) to write the trace table a row at a "
+           "time, or show all of it (Ctrl+T)."));
+    promptLabel->setVisible(ran && !revealed_ && !deskMode_);
+}
+
+void TracePanel::setRun(std::shared_ptr<const ProgramRun> run) {
+    run_ = std::move(run);
+    // What the student typed in the desk check belongs to one program.
+    if (run_->source != deskSource_) {
+        deskSource_ = run_->source;
+        desk_->setRun(run_);
+        // A verdict on another program's row says nothing of this one.
+        deskVerdictLabel->clear();
+        deskVerdictLabel->hide();
+        if (deskMode_) showDeskProgress();
+    }
+    // A new program is a new question: its run is hidden again.
+    if (run_->source != revealedSource_) {
+        revealedSource_ = run_->source;
+        revealed_ = false;
+    }
+    model_->setRun(run_);
+    model_->setShownRows(revealed_ ? -1 : 0);
+    hideReading();
+    fitColumns();
+    setStep(-1);
+    showPrompt();
+}
+
+bool TracePanel::readingShown() const { return !readingPane->isHidden(); }
+
+void TracePanel::hideReading() {
+    readingPane->hide();
+    reading_->setRun(nullptr);
+    model_->markDifferences(-1, {}, {});
+    parting_ = -1;
+}
+
+void TracePanel::showReading(std::shared_ptr<const ProgramRun> imagined, const QString& title) {
+    if (!imagined || !run_ || !run_->ran()) return;
+    revealTrace();
+    if (deskMode_) setDeskCheck(false);
+    const auto parting = teaching::firstPartingStep(run_->result, imagined->result);
+    parting_ = parting ? int(*parting) : -1;
+    reading_->setRun(imagined);
+    readingLabel->setText(title);
+    readingPane->show();
+    readingView->resizeColumnsToContents();
+    markDifferences();
+    if (parting_ < 0) return;
+    setStep(std::min(parting_, stepCount() - 1));
+    const QModelIndex there = reading_->index(std::min(parting_, reading_->rowCount() - 1), 0);
+    readingView->selectionModel()->setCurrentIndex(
+        there, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    readingView->scrollTo(there);
+}
+
+// At the step where the runs part, the cells that differ between the two
+// tables, matched by their column's name.
+void TracePanel::markDifferences() {
+    if (parting_ < 0) return;
+    const auto cellText = [](const TraceModel* m, int row, const QString& header) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == header) {
+                return row < m->rowCount() ? m->index(row, c).data().toString()
+                                           : QStringLiteral("\u2014");
+            }
+        }
+        return QString();
+    };
+    const auto differing = [&](const TraceModel* mine, const TraceModel* other) {
+        QList<int> columns;
+        for (int c = 1; c < mine->columnCount(); ++c) {
+            const QString header = mine->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (cellText(mine, parting_, header) != cellText(other, parting_, header)) {
+                columns.append(c);
+            }
+        }
+        return columns;
+    };
+    model_->markDifferences(parting_, differing(model_, reading_), tr("differs from your reading"));
+    reading_->markDifferences(parting_, differing(reading_, model_),
+                              tr("differs from what the program does"));
+}
+
+// Columns as wide as their contents, the output taking the rest; the Step
+// column as wide as the largest step number, which the rows measured may
+// not reach.
+void TracePanel::fitColumns() {
+    QHeaderView* header = traceView->horizontalHeader();
+    header->setStretchLastSection(false);
+    traceView->resizeColumnsToContents();
+    if (header->count() > 1) {
+        const int widest = traceView->fontMetrics().horizontalAdvance(
+                               QLocale().toString(std::max(stepCount(), 1))) +
+                           3 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+        header->resizeSection(0, std::max(header->sectionSize(0), widest));
+    }
+    header->setStretchLastSection(true);
+}
+
+void TracePanel::useModel(QAbstractItemModel* model) {
+    QItemSelectionModel* old = traceView->selectionModel();
+    traceView->setModel(model);
+    delete old;
+    // A row chosen by the student is a step to go to; the rows this panel
+    // selects itself are the step already shown.
+    connect(traceView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!deskMode_ && current.isValid() && current.row() != step_) {
+                    setStep(current.row());
+                }
+            });
+}
+
+void TracePanel::updateButtons() {
+    stepButton->setEnabled(canStepForward());
+    runToEndButton->setEnabled(canStepForward());
+    stepBackButton->setEnabled(canStepBack());
+    resetButton->setEnabled(canStepBack());
+    showTraceButton->setEnabled(!deskMode_ && !revealed_ && stepCount() > 0);
+    const bool rowToFill = deskMode_ && !desk_->finished();
+    checkRowButton->setEnabled(rowToFill);
+    revealRowButton->setEnabled(rowToFill);
+    emit stepChanged();
+}
+
+void TracePanel::setStep(int step) {
+    const int rows = stepCount();
+    step_ = std::clamp(step, -1, rows - 1);
+    // Stepping writes the hidden table a row at a time.
+    if (!revealed_) model_->setShownRows(step_ + 1);
+    // In a desk check the table is the student's; the trace keeps its place.
+    if (!deskMode_) {
+        if (step_ < 0) {
+            traceView->clearSelection();
+            traceView->setCurrentIndex({});
+            traceView->scrollToTop();
+        } else {
+            const QModelIndex index = model_->index(step_, 0);
+            traceView->selectionModel()->setCurrentIndex(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            traceView->scrollTo(index);
+        }
+    }
+    updateButtons();
+    passesLabel->setText(StepWords::passes(run_.get(), step_));
+    const ProgramRun* run = run_.get();
+    const bool onAStep = run && run->ran() && rows > 0 && step_ >= 0;
+    emit currentLineChanged(
+        onAStep && !deskMode_ ? int(run->result.trace.step(std::size_t(step_)).pos.line) : 0);
+}
+
+QString TracePanel::stepSummary() const { return StepWords::spoken(run_.get(), step_); }
+
+void TracePanel::goToStep(int step) {
+    setStep(step);
+    traceView->setFocus(Qt::OtherFocusReason);
+}
+
+// The desk check's controls, or the stepping ones: never both.
+void TracePanel::showDeskControls(bool on) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(checkRowButton), static_cast<QWidget*>(revealRowButton),
+          static_cast<QWidget*>(deskProgressLabel)}) {
+        w->setVisible(on);
+    }
+    // An empty verdict takes no room.
+    deskVerdictLabel->setVisible(on && !deskVerdictLabel->text().isEmpty());
+    for (QWidget* w : {static_cast<QWidget*>(stepButton), static_cast<QWidget*>(stepBackButton),
+                       static_cast<QWidget*>(runToEndButton), static_cast<QWidget*>(resetButton),
+                       static_cast<QWidget*>(passesLabel)}) {
+        w->setVisible(!on);
+    }
+}
+
+// A value still in a cell's editor is the student's as much as a committed
+// one: it goes to the model before anything else happens.
+void TracePanel::commitOpenEditor() {
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && focus != traceView && traceView->isAncestorOf(focus)) {
+        traceView->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TracePanel::setDeskCheck(bool on) {
+    if (on == deskMode_) return;
+    if (!on) commitOpenEditor();
+    deskMode_ = on;
+    deskCheckButton->setChecked(on);
+    showDeskControls(on);
+    updateButtons();
+    useModel(on ? static_cast<QAbstractItemModel*>(desk_) : model_);
+    traceView->setItemDelegate(on ? static_cast<QAbstractItemDelegate*>(deskDelegate_)
+                                  : traceDelegate_);
+    traceView->setEditTriggers(on ? QAbstractItemView::AllEditTriggers
+                                  : QAbstractItemView::NoEditTriggers);
+    // A cell at a time while filling in, so the marks of the row stay seen.
+    traceView->setSelectionBehavior(on ? QAbstractItemView::SelectItems
+                                       : QAbstractItemView::SelectRows);
+    if (on) {
+        // The table is filled in by hand: the trace's line is not shown.
+        emit currentLineChanged(0);
+        showDeskProgress();
+        const QModelIndex first = desk_->index(desk_->currentRow(), 1);
+        if (first.isValid()) {
+            traceView->setCurrentIndex(first);
+            traceView->setFocus(Qt::OtherFocusReason);
+        }
+    } else {
+        fitColumns();
+        setStep(step_);
+    }
+    showPrompt();
+}
+
+void TracePanel::showDeskProgress() {
+    const ProgramRun* run = desk_->run();
+    if (!run || !run->ran()) {
+        deskProgressLabel->setText(
+            tr("The program has errors, so there is no trace to fill in: see Problems."));
+        return;
+    }
+    const int rows = int(run->table->rowCount());
+    QString text;
+    if (desk_->finished()) {
+        text = tr("All %n row(s) done", nullptr, rows) + QStringLiteral(", ") +
+               tr("%n mistake(s).", nullptr, desk_->mistakes());
+    } else {
+        const int row = desk_->currentRow();
+        const std::string passes = pseudocode::describePasses(
+            *run->checked.program, run->result.trace.stateAfter(std::size_t(row)));
+        text = tr("Row %1 of %2").arg(QLocale().toString(row + 1), QLocale().toString(rows)) +
+               QStringLiteral(" \u00B7 ") + tr("%n done", nullptr, desk_->rowsDone()) +
+               QStringLiteral(" \u00B7 ") + tr("%n mistake(s)", nullptr, desk_->mistakes()) +
+               (passes.empty() ? QString() : " \u00B7 " + QString::fromStdString(passes));
+    }
+    deskProgressLabel->setText(text);
+}
+
+void TracePanel::showDeskVerdict() {
+    deskVerdictLabel->setText(desk_->lastVerdict());
+    deskVerdictLabel->setVisible(deskMode_ && !deskVerdictLabel->text().isEmpty());
+    showDeskProgress();
+    updateButtons();
+    // A screen reader hears each verdict as it comes.
+    emit announce(desk_->lastVerdict());
+}
+
+void TracePanel::moveToDeskCell(int row, int column) {
+    const QModelIndex next = desk_->index(row, column);
+    if (next.isValid()) {
+        traceView->setCurrentIndex(next);
+        traceView->scrollTo(next);
+    }
+}
+
+void TracePanel::checkDeskRow() {
+    if (!deskMode_ || desk_->finished()) return;
+    commitOpenEditor();
+    const int row = desk_->currentRow();
+    const bool right = desk_->checkRow();
+    showDeskVerdict();
+    if (right) {
+        moveToDeskCell(desk_->currentRow());
+        return;
+    }
+    // Straight to the cell to mend.
+    moveToDeskCell(row, std::max(desk_->wrongColumn(), 1));
+    if (traceView->hasFocus()) traceView->edit(traceView->currentIndex());
+}
+
+void TracePanel::revealDeskRow() {
+    if (!deskMode_ || desk_->finished()) return;
+    commitOpenEditor();
+    desk_->revealRow();
+    showDeskVerdict();
+    moveToDeskCell(desk_->currentRow());
+}
+
+// Back from a cell's editor, the table has the focus on the same cell, which
+// Qt tells a screen reader nothing of: it would hear only "table".
+void TracePanel::tellCurrentCell() {
+    if (!QAccessible::isActive() || !traceView->hasFocus()) return;
+    const QModelIndex current = traceView->currentIndex();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(traceView);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    if (!current.isValid() || !cells) return;
+    QAccessibleInterface* cell = cells->cellAt(current.row(), current.column());
+    if (!cell) return;
+    QAccessibleEvent focus(traceView, QAccessible::Focus);
+    focus.setChild(table->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focus);
+}
+
+bool TracePanel::hasSelectedRows() const { return traceView->selectionModel()->hasSelection(); }
+
+QString TracePanel::selectedRowsText() const {
+    const QAbstractItemModel* model = traceView->model();
+    QModelIndexList rows = traceView->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList lines;
+    QStringList header;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        header.append(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    }
+    lines.append(header.join('\t'));
+    for (const QModelIndex& row : rows) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            // A tab or line break inside a cell would start a new one.
+            cells.append(
+                model->index(row.row(), c).data().toString().replace('\t', ' ').replace('\n', ' '));
+        }
+        lines.append(cells.join('\t'));
+    }
+    return lines.join('\n') + '\n';
+}

@@ -1,0 +1,42 @@
+#include "practice/practicesession.h"
+
+#include "work/progressstore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRandomGenerator>
+
+PracticeSession::PracticeSession(const QString& storePath, QObject* parent)
+    : QObject(parent), path_(storePath) {
+    ProgressStore::Loaded loaded = ProgressStore::load(path_);
+    progress_ = std::move(loaded.progress);
+    if (!loaded.setAsideAs.isEmpty()) {
+        loadProblem_ = tr("Your practice progress could not be read back, so practice starts "
+                          "afresh. The old file was set aside as %1.")
+                           .arg(QDir::toNativeSeparators(loaded.setAsideAs));
+    }
+}
+
+const teaching::Exercise& PracticeSession::next() {
+    QRandomGenerator* random = QRandomGenerator::global();
+    const std::string kind = progress_.nextKind(random->generate64());
+    // Seeds a teacher can read out; each kind makes an exercise of any seed.
+    current_ = teaching::makeExercise(kind, random->bounded(1000000u));
+    judged_ = false;
+    return *current_;
+}
+
+std::optional<teaching::Exercise> PracticeSession::open(const QString& code) {
+    std::optional<teaching::Exercise> e = teaching::exerciseFromCode(code.trimmed().toStdString());
+    if (!e) return e;
+    current_ = e;
+    judged_ = false;
+    return e;
+}
+
+QString PracticeSession::judge(bool right, const std::vector<std::string>& diagnosed) {
+    if (!current_ || judged_) return {};
+    judged_ = true;
+    progress_.record(current_->kind, right, diagnosed, QDateTime::currentSecsSinceEpoch());
+    return ProgressStore::save(progress_, path_);
+}

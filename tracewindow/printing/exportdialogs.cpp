@@ -1,0 +1,114 @@
+#include "printing/exportdialogs.h"
+
+#include "actions/focuskeeper.h"
+#include "practice/classsetdialog.h"
+#include "printing/exports.h"
+#include "printing/worksheetdialog.h"
+#include "run/programrun.h"
+#include "run/runscheduler.h"
+#include "work/workspace.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRandomGenerator>
+#include <QStatusBar>
+
+ExportDialogs::ExportDialogs(QMainWindow* window, RunScheduler* runs, const Workspace* workspace)
+    : QObject(window), window_(window), runs_(runs), workspace_(workspace) {}
+
+std::optional<WorksheetOptions> ExportDialogs::askWorksheetOptions() {
+    const ProgramRun* run = runs_->current().get();
+    if (!run) return std::nullopt;
+    WorksheetDialog dialog(run->ran() ? int(run->table->rowCount()) : 0, run->ran(), window_);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.options(tr("Worksheet: %1").arg(workspace_->displayName()));
+}
+
+void ExportDialogs::reportWriteFailure(const QString& caption, const QString& what,
+                                       const QString& path, const QString& error) {
+    if (error.isEmpty()) return;
+    QMessageBox::critical(
+        window_, caption,
+        tr("The %1 could not be written to %2: %3.").arg(what, QFileInfo(path).fileName(), error));
+}
+
+void ExportDialogs::chooseExportTrace() {
+    runs_->whenRun([this] {
+        const FocusKeeper focus;
+        const ProgramRun* run = runs_->current().get();
+        if (!run || !run->ran()) {
+            QMessageBox::information(window_, tr("Export Trace"),
+                                     tr("The program has errors, so it does not run and has no "
+                                        "trace to export. Mend them first (see Problems)."));
+            return;
+        }
+        QString filter;
+        const QString path = QFileDialog::getSaveFileName(
+            window_, tr("Export Trace"), tr("trace.csv"),
+            tr("CSV for a spreadsheet (*.csv);;Markdown table (*.md)"), &filter);
+        if (path.isEmpty()) return;
+        QString target = path;
+        if (QFileInfo(target).suffix().isEmpty()) {
+            target += filter.contains("*.md") ? ".md" : ".csv";
+        }
+        const QString error = writeTraceFile(*runs_->current(), target);
+        reportWriteFailure(tr("Export Trace"), tr("trace"), target, error);
+        if (error.isEmpty()) {
+            window_->statusBar()->showMessage(
+                tr("Wrote the trace to %1").arg(QDir::toNativeSeparators(target)), 5000);
+        }
+    });
+}
+
+void ExportDialogs::chooseExportWorksheet() {
+    runs_->whenRun([this] {
+        const FocusKeeper focus;
+        const auto options = askWorksheetOptions();
+        if (!options) return;
+        const QString path = QFileDialog::getSaveFileName(window_, tr("Export Worksheet"),
+                                                          tr("worksheet.pdf"), tr("PDF (*.pdf)"));
+        if (path.isEmpty()) return;
+        const QString error = writeWorksheetPdf(*runs_->current(), path, *options);
+        reportWriteFailure(tr("Export Worksheet"), tr("worksheet"), path, error);
+        if (error.isEmpty()) {
+            window_->statusBar()->showMessage(
+                tr("Wrote the worksheet to %1").arg(QDir::toNativeSeparators(path)), 5000);
+        }
+    });
+}
+
+// Different exercises of one kind, a sheet each, for a class.
+void ExportDialogs::chooseExportClassSet() {
+    const FocusKeeper focus;
+    ClassSetDialog dialog(window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QString path = QFileDialog::getSaveFileName(window_, tr("Export Class Set"),
+                                                      tr("classset.pdf"), tr("PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    const std::vector<ClassSheet> sheets = classSetSheets(
+        dialog.kind().toStdString(), dialog.count(), QRandomGenerator::global()->bounded(1000000u));
+    const QString error = writeClassSetPdf(sheets, path);
+    reportWriteFailure(tr("Export Class Set"), tr("class set"), path, error);
+    if (error.isEmpty()) {
+        window_->statusBar()->showMessage(tr("Wrote %n sheet(s) to %1", nullptr, int(sheets.size()))
+                                              .arg(QDir::toNativeSeparators(path)),
+                                          5000);
+    }
+}
+
+void ExportDialogs::printWorksheetDialog() {
+    runs_->whenRun([this] {
+        const FocusKeeper focus;
+        const auto options = askWorksheetOptions();
+        if (!options) return;
+        QPrinter printer;
+        QPrintDialog dialog(&printer, window_);
+        if (dialog.exec() != QDialog::Accepted) return;
+        printWorksheet(*runs_->current().get(), *options, printer);
+    });
+}

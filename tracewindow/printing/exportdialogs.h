@@ -1,0 +1,36 @@
+#pragma once
+
+#include "printing/worksheet.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QMainWindow;
+class RunScheduler;
+class Workspace;
+
+// The File menu's exports, each asked for with its dialogs: the trace as a
+// table file, the worksheet as a PDF or on paper, and a class set. Each
+// waits for the run of the program as it is now.
+class ExportDialogs final : public QObject {
+    Q_OBJECT
+
+public:
+    ExportDialogs(QMainWindow* window, RunScheduler* runs, const Workspace* workspace);
+
+    void chooseExportTrace();
+    void chooseExportWorksheet();
+    void printWorksheetDialog();
+    void chooseExportClassSet();
+
+private:
+    std::optional<WorksheetOptions> askWorksheetOptions();
+    void reportWriteFailure(const QString& caption, const QString& what, const QString& path,
+                            const QString& error);
+
+    QMainWindow* window_;
+    RunScheduler* runs_;
+    const Workspace* workspace_;
+};
