@@ -540,22 +540,19 @@ template <class Number>
 void Interpreter<Number>::noValue(const Expr& e) const {
     const auto slot = static_cast<std::size_t>(e.value);
     const std::string name = brief(p_.names[slot]);
-    // The names that have a value now come first; then those the program
-    // gives one later.
+    // Only a name with a value now can be what was meant: one with none
+    // would fail in the same way.
     std::vector<std::string> now;
     std::vector<bool> assigned(p_.names.size(), false);
     for (const Stmt& s : p_.stmts) {
         if (s.kind == StmtKind::Assign || s.kind == StmtKind::For) assigned[s.slot] = true;
     }
-    std::vector<std::string> later;
     for (std::size_t i = 0; i < p_.names.size(); ++i) {
-        if (i == slot) continue;
-        if (has_[i]) now.push_back(p_.names[i]);
-        if (assigned[i] && !has_[i]) later.push_back(p_.names[i]);
+        if (i != slot && has_[i]) now.push_back(p_.names[i]);
     }
-    auto similar = similarName(p_.names[slot], now);
-    if (!similar) similar = similarName(p_.names[slot], later);
-    if (similar) fail(e.opPos, name + " has no value yet; did you mean " + code(*similar) + "?");
+    if (const auto similar = similarName(p_.names[slot], now)) {
+        fail(e.opPos, name + " has no value yet; did you mean " + code(*similar) + "?");
+    }
     if (!assigned[slot]) {
         fail(e.opPos, name +
                           " has no value yet: nothing in the program gives it one; give it "
@@ -732,7 +729,10 @@ bool Interpreter<Number>::condition(std::uint32_t index) {
         }
         case ExprKind::Compare: {
             work(1, workStmt_);
-            const int c = compared(number(e.a), number(e.b));
+            // Left to right: which side fails first decides the error.
+            const Number left = number(e.a);
+            const Number right = number(e.b);
+            const int c = compared(left, right);
             // A belief may read "up to" as "below", or the other way round.
             Operator op = e.op;
             if (comparisonShift_ < 0) {

@@ -74,6 +74,7 @@ LexResult Lexer::run() {
     // A text that ends too early is reported just after its last token.
     Token end;
     end.pos = lastEnd_;
+    end.after = lastEnd_;
     end.startsLine = true;
     result_.tokens.push_back(end);
     return std::move(result_);
@@ -153,6 +154,7 @@ void Lexer::add(TokenKind kind, std::size_t length, std::size_t columns) {
     pos_ += length;
     column_ += static_cast<std::uint32_t>(columns == 0 ? length : columns);
     lastEnd_ = here();
+    result_.tokens.back().after = lastEnd_;
 }
 
 void Lexer::lexToken() {

@@ -1,7 +1,11 @@
 #include "parser.h"
 
+#include "suggest.h"
+
 #include <pseudocode/messagetext.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace pseudocode {
@@ -31,6 +35,17 @@ std::optional<Operator> relationalOperator(TokenKind kind) {
         default:
             return std::nullopt;
     }
+}
+
+// The keywords a statement can start with.
+constexpr std::initializer_list<Keyword> kStatementKeywords = {
+    Keyword::For, Keyword::While, Keyword::Repeat, Keyword::If, Keyword::Print, Keyword::Begin};
+
+std::string lowercase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
 }
 
 }  // namespace
@@ -106,16 +121,47 @@ std::string Parser::describe(const Token& t) const {
     }
 }
 
-void Parser::failExpected(const std::string& what) const {
-    fail(peek(), what + ", but found " + describe(peek()));
+void Parser::rejectMisspeltKeyword(const Token& t, std::initializer_list<Keyword> due) const {
+    if (t.kind != TokenKind::Name || t.text.size() < 2) return;
+    const std::string word = lowercase(t.text);
+    std::optional<Keyword> meant;
+    for (const Keyword k : due) {
+        if (oneEditApart(word, spelling(k))) {
+            meant = k;
+            break;
+        }
+    }
+    // Any other keyword only when both are long enough that one letter is
+    // unlikely to make a variable's name from it by chance.
+    for (std::size_t i = 0; !meant && word.size() >= 3 && i < keywordSpellings().size(); ++i) {
+        const std::string_view other = keywordSpellings()[i];
+        if (other.size() >= 3 && oneEditApart(word, other)) meant = keywordFromSpelling(other);
+    }
+    if (meant) {
+        fail(t, code(brief(t.text)) + " is not a keyword: did you mean " + code(spelling(*meant)) +
+                    "?");
+    }
 }
 
-void Parser::expectKeyword(Keyword k, const std::string& context) {
+void Parser::failExpected(const std::string& what, const std::string& lineNeeds,
+                          std::initializer_list<Keyword> due) const {
+    const Token& found = peek();
+    rejectMisspeltKeyword(found, due);
+    if (!lineNeeds.empty() && next_ > 0 && found.kind != TokenKind::End) {
+        const Token& before = tokens_[next_ - 1];
+        if (found.pos.line > before.pos.line) {
+            throw Failure{{before.after, Severity::Error, lineNeeds}};
+        }
+    }
+    fail(found, what + ", but found " + describe(found));
+}
+
+void Parser::expectKeyword(Keyword k, const std::string& context, const std::string& lineNeeds) {
     if (atKeyword(k)) {
         take();
         return;
     }
-    failExpected(context);
+    failExpected(context, lineNeeds, {k});
 }
 
 std::pair<std::uint32_t, std::uint32_t> Parser::statementList(const std::function<bool()>& atEnd) {
@@ -209,10 +255,15 @@ std::uint32_t Parser::assignment(Stmt s) {
                          ": a single `=` compares two numbers");
     }
     if (atKind(TokenKind::LeftParen)) {
+        rejectMisspeltKeyword(name, {Keyword::Print});
         fail(name, code(brief(name.text)) + " is not a command: the only command is `print(...)`");
     }
     if (!atKind(TokenKind::Assign)) {
-        failExpected("expected `:=` after " + code(brief(name.text)) + " to give it a value");
+        // Where a name cannot stand it may be a keyword misspelt, as `fro`
+        // for `for`, or `ned` for the `end` of a block.
+        rejectMisspeltKeyword(name, kStatementKeywords);
+        failExpected("expected `:=` after " + code(brief(name.text)) + " to give it a value",
+                     code(brief(name.text)) + " on this line needs `:=` and a value after it");
     }
     take();
     s.e1 = expression();
@@ -223,25 +274,32 @@ std::uint32_t Parser::forLoop(Stmt s) {
     take();
     s.kind = StmtKind::For;
     if (!atKind(TokenKind::Name)) {
-        failExpected("`for` needs a variable here, as in `for i := 1 to n do`");
+        failExpected("`for` needs a variable here, as in `for i := 1 to n do`",
+                     "the `for` on this line needs a variable, as in `for i := 1 to n do`");
     }
     const Token& name = take();
     s.namePos = name.pos;
     s.slot = slotOf(name.text);
     if (!atKind(TokenKind::Assign)) {
-        failExpected("expected `:=` and the first value after `for " + brief(name.text) +
-                     "`, as in `for " + brief(name.text) + " := 1 to n do`");
+        failExpected(
+            "expected `:=` and the first value after `for " + brief(name.text) + "`, as in `for " +
+                brief(name.text) + " := 1 to n do`",
+            "the `for` on this line needs `:=` and the first value of " + code(brief(name.text)));
     }
     take();
     s.e1 = expression();
     if (atKeyword(Keyword::To) || atKeyword(Keyword::Downto)) {
         s.downto = take().keyword == Keyword::Downto;
     } else {
-        failExpected("expected `to` or `downto` and the last value of " + code(brief(name.text)));
+        failExpected("expected `to` or `downto` and the last value of " + code(brief(name.text)),
+                     "the `for` on this line needs `to` or `downto` and the last value of " +
+                         code(brief(name.text)),
+                     {Keyword::To, Keyword::Downto});
     }
     s.e2 = expression();
     if (atKeyword(Keyword::Then)) fail(peek(), "write `do` after the `for` bounds, not `then`");
-    expectKeyword(Keyword::Do, "expected `do` after the `for` bounds");
+    expectKeyword(Keyword::Do, "expected `do` after the `for` bounds",
+                  "the `for` on this line needs `do` at the end of its bounds");
     const auto index = static_cast<std::uint32_t>(program_.stmts.size());
     // The loop's own index is only known once its body is in place, so the
     // body's statements refer to it through a reserved slot.
@@ -262,7 +320,8 @@ std::uint32_t Parser::whileLoop(Stmt s) {
     s.condition = conditionColumn(firstToken);
     if (atKeyword(Keyword::Then))
         fail(peek(), "write `do` after the `while` condition, not `then`");
-    expectKeyword(Keyword::Do, "expected `do` after the `while` condition");
+    expectKeyword(Keyword::Do, "expected `do` after the `while` condition",
+                  "the `while` on this line needs `do` at the end of its condition");
     const auto index = static_cast<std::uint32_t>(program_.stmts.size());
     program_.stmts.emplace_back();
     loops_.push_back(index);
@@ -303,7 +362,8 @@ std::uint32_t Parser::ifStatement(Stmt s) {
     s.e1 = expression();
     s.condition = conditionColumn(firstToken);
     if (atKeyword(Keyword::Do)) fail(peek(), "write `then` after the `if` condition, not `do`");
-    expectKeyword(Keyword::Then, "expected `then` after the `if` condition");
+    expectKeyword(Keyword::Then, "expected `then` after the `if` condition",
+                  "the `if` on this line needs `then` at the end of its condition");
     const auto index = static_cast<std::uint32_t>(program_.stmts.size());
     program_.stmts.emplace_back();
     s.body = statement("the `if` " + onLine(s.pos));
@@ -320,7 +380,9 @@ std::uint32_t Parser::printStatement(Stmt s) {
     take();
     s.kind = StmtKind::Print;
     if (!atKind(TokenKind::LeftParen)) {
-        failExpected("write what to print in parentheses, as in `print(i)`");
+        failExpected("write what to print in parentheses, as in `print(i)`",
+                     "the `print` on this line needs what to print in parentheses, as in "
+                     "`print(i)`");
     }
     const Token& open = take();
     std::vector<PrintItem> items;
@@ -344,8 +406,10 @@ std::uint32_t Parser::printStatement(Stmt s) {
             if (atKind(TokenKind::Name) || atKind(TokenKind::Number) || atKind(TokenKind::Text)) {
                 fail(peek(), "separate the items of `print` with commas");
             }
-            failExpected("the `(` of `print` at line " + std::to_string(open.pos.line) +
-                         ", column " + std::to_string(open.pos.column) + " needs a matching `)`");
+            const std::string needs = "the `(` of `print` at line " +
+                                      std::to_string(open.pos.line) + ", column " +
+                                      std::to_string(open.pos.column) + " needs a matching `)`";
+            failExpected(needs, needs + " at the end of this line");
         }
     }
     take();
@@ -549,8 +613,10 @@ std::uint32_t Parser::primary() {
             take();
             const std::uint32_t inner = expression();
             if (!atKind(TokenKind::RightParen)) {
-                failExpected("the `(` at line " + std::to_string(t.pos.line) + ", column " +
-                             std::to_string(t.pos.column) + " needs a matching `)`");
+                const std::string needs = "the `(` at line " + std::to_string(t.pos.line) +
+                                          ", column " + std::to_string(t.pos.column) +
+                                          " needs a matching `)`";
+                failExpected(needs, needs + " at the end of this line");
             }
             take();
             // The parentheses belong to the expression's text and place.
@@ -573,7 +639,9 @@ std::uint32_t Parser::primary() {
         default:
             break;
     }
-    fail(t, "expected a number, a variable or `(` here, but found " + describe(t));
+    failExpected("expected a number, a variable or `(` here",
+                 "a number, a variable or `(` is missing at the end of this line, after " +
+                     describe(tokens_[firstToken > 0 ? firstToken - 1 : 0]));
 }
 
 }  // namespace pseudocode

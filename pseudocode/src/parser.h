@@ -6,6 +6,7 @@
 #include <pseudocode/program.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,8 +37,16 @@ private:
     bool atKeyword(Keyword k) const;
     bool atKind(TokenKind k) const;
     [[noreturn]] void fail(const Token& at, std::string message) const;
-    [[noreturn]] void failExpected(const std::string& what) const;
-    void expectKeyword(Keyword k, const std::string& context);
+    // The next token cannot follow: `what` was expected. When that token
+    // starts a later line, what is missing belongs at the end of the line
+    // before, and `lineNeeds` says what that line needs. A name there that is
+    // one letter away from a keyword (from one of `due` first) is taken as
+    // that keyword misspelt.
+    [[noreturn]] void failExpected(const std::string& what, const std::string& lineNeeds = {},
+                                   std::initializer_list<Keyword> due = {}) const;
+    void expectKeyword(Keyword k, const std::string& context, const std::string& lineNeeds);
+    // Fails at `t` when it is a name one letter away from a keyword.
+    void rejectMisspeltKeyword(const Token& t, std::initializer_list<Keyword> due) const;
     std::string describe(const Token& t) const;
 
     // Statements: each returns its index in program_.stmts.

@@ -23,7 +23,7 @@ std::string loopName(const Program& p, std::uint32_t loop) {
 std::string describePasses(const Program& p, const TraceState& state) {
     std::string text;
     for (const LoopPass& loop : state.loops) {
-        if (!text.empty()) text += " \u00B7 ";
+        if (!text.empty()) text += ", ";
         text += loopName(p, loop.stmt) + ": pass " + std::to_string(loop.pass);
         if (loop.lastPass) text += " of " + passCount(*loop.lastPass);
     }

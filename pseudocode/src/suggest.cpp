@@ -40,29 +40,22 @@ std::size_t distance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+bool oneEditApart(std::string_view a, std::string_view b) {
+    const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    if (gap > 1 || a.size() > kLongestCompared || b.size() > kLongestCompared) return false;
+    return distance(a, b) == 1;
+}
+
 std::optional<std::string> similarName(std::string_view name,
                                        std::span<const std::string> candidates) {
     if (name.size() > kLongestCompared) return std::nullopt;
     for (const std::string& c : candidates) {
         if (c != name && equalIgnoringCase(c, name)) return c;
     }
-    // One edit for short names, two for longer ones: "n" is not like "m" by
-    // accident only if the program has few names, which it usually has.
-    const std::size_t allowed = name.size() <= 3 ? 1 : 2;
-    std::optional<std::string> best;
-    std::size_t bestDistance = allowed + 1;
     for (const std::string& c : candidates) {
-        if (c == name || c.size() > kLongestCompared) continue;
-        const std::size_t sizeGap =
-            c.size() > name.size() ? c.size() - name.size() : name.size() - c.size();
-        if (sizeGap > allowed) continue;
-        const std::size_t d = distance(name, c);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = c;
-        }
+        if (oneEditApart(name, c)) return c;
     }
-    return best;
+    return std::nullopt;
 }
 
 }  // namespace pseudocode

@@ -35,6 +35,8 @@ struct Token {
     TokenKind kind = TokenKind::End;
     Keyword keyword = Keyword::Begin;  // for TokenKind::Keyword
     SourcePos pos;
+    // Just after the token: where what is missing after it is reported.
+    SourcePos after;
     // The token's bytes in the source; a text's excludes its quotes.
     std::string_view text;
     std::int64_t value = 0;  // for TokenKind::Number

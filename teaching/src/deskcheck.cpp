@@ -62,9 +62,11 @@ std::string explainStep(const RunResult& run, std::size_t row) {
             const std::string name = p.names[stmt.slot];
             const std::string count = loop.lastPass ? " of " + passCount(*loop.lastPass) : "";
             if (loop.pass == 1) {
-                return "the `for` loop starts: " + name + " takes its first value, " +
-                       oneLine(p.textOf(p.exprs[stmt.e1])) + ", which is " +
-                       std::to_string(s.value) + " (pass 1" + count + ")";
+                // A first value written as a number is not said twice.
+                const std::string first = oneLine(p.textOf(p.exprs[stmt.e1]));
+                const std::string value = std::to_string(s.value);
+                return "the `for` loop starts: " + name + " takes its first value, " + first +
+                       (first == value ? "" : ", which is " + value) + " (pass 1" + count + ")";
             }
             return "the `for` loop's next pass: " + name + " goes from " +
                    std::to_string(*before.value(stmt.slot)) + " to " + std::to_string(s.value) +

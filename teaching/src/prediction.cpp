@@ -91,8 +91,14 @@ std::string stillRuns(const Program& p, const Trace& trace, std::size_t printSte
         const auto bound =
             static_cast<std::int64_t>(s.downto ? first - *loop.lastPass : first + *loop.lastPass);
         const std::string boundText(p.textOf(p.exprs[s.e2]));
-        std::string since = std::to_string(v) + (s.downto ? " >= " : " <= ") + boundText;
-        if (boundText != std::to_string(bound)) since += ", which is " + std::to_string(bound);
+        // The bound was worked out once, when the loop started: its
+        // expression may have another value by now.
+        std::string since =
+            std::to_string(v) + (s.downto ? " >= " : " <= ") + std::to_string(bound);
+        if (boundText != std::to_string(bound)) {
+            since +=
+                ", the end value it worked out from " + oneLine(boundText) + " when it started";
+        }
         return " " + std::string(1, static_cast<char>(std::toupper(name[0]))) + name.substr(1) +
                " still runs when " + p.names[s.slot] + " = " + std::to_string(v) + ", since " +
                since + ".";
@@ -162,9 +168,15 @@ std::pair<std::string, std::optional<std::size_t>> ending(const Program& p, cons
     if (s.kind == StmtKind::For) {
         const std::size_t at = lastPass.value_or(lastPrint);
         const TraceState end = trace.stateAfter(at);
+        const std::string value = std::to_string(end.values[s.slot]);
+        const std::string bound = oneLine(p.textOf(p.exprs[s.e2]));
+        // The end value was worked out from its expression when the loop
+        // started; the expression's variables may hold other values by now.
         return {" The " + name + " loop ends after its last pass, with " + p.names[s.slot] + " = " +
-                    std::to_string(end.values[s.slot]) + ", its end value " +
-                    quote(p.textOf(p.exprs[s.e2])) + ".",
+                    value +
+                    (bound == value ? ", its end value."
+                                    : ", the end value it worked out from " + quote(bound) +
+                                          " when it started."),
                 at};
     }
     return {{}, std::nullopt};
@@ -229,8 +241,9 @@ PredictionResult checkPrediction(std::string_view prediction, const RunResult& r
     if (!first && predicted.size() < output.size()) first = predicted.size();
     if (!first) {
         r.correct = true;
-        r.explanation = "Correct: all " + std::to_string(output.size()) +
-                        (output.size() == 1 ? " line matches" : " lines match") +
+        r.explanation = (output.size() == 1
+                             ? std::string("Correct: the one line matches")
+                             : "Correct: all " + std::to_string(output.size()) + " lines match") +
                         " what the program prints.";
         return r;
     }

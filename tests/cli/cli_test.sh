@@ -43,7 +43,9 @@ printf 'print(1)\n\xff\n' >notutf8.txt
 : >empty.txt
 printf '{ nothing }\n// here\n' >comment.txt
 printf '\xef\xbb\xbfprint(1 +)\n' >bom.txt
-printf 'print(1)\nif 1 = 2 then total := 1\nprint(((totl)) + 1)\nprint(2)\n' >novalue.txt
+printf 'print(1)\ntotal := 1\nprint(((totl)) + 1)\nprint(2)\n' >novalue.txt
+printf 'n:=3\nfro i:=1 to n do print(i)\n' >misspelt.txt
+printf 'n:=3\nfor i:=1 to n\n   print(i)\n' >nodo.txt
 { printf 'print('; head -c 100000 /dev/zero | tr '\0' a; printf ')\n'; } >long.txt
 printf 'while 1 = 1 do print(1)\n' >loud.txt
 mkdir adirectory
@@ -86,6 +88,10 @@ expect "empty file with a trace" 0 $'Step  Line  Output\n----  ----  ------' "" 
 expect "byte order mark" 1 "" '^bom\.txt:1:10: error: ' -- bom.txt
 expect "no value yet, after output" 1 "1" \
     '^novalue\.txt:3:9: error: totl has no value yet; did you mean `total`' -- novalue.txt
+expect "a misspelt keyword, at the name" 1 "" \
+    '^misspelt\.txt:2:1: error: `fro` is not a keyword: did you mean `for`\?$' -- misspelt.txt
+expect "what a line lacks, at its end" 1 "" \
+    '^nodo\.txt:2:14: error: the `for` on this line needs `do` at the end of its bounds$' -- nodo.txt
 expect "a huge name is cut in messages" 1 "" '^long\.txt:1:7: error: a{40}… has no value yet' \
     -- long.txt
 [ "$(wc -c <stderr)" -lt 400 ] ||
@@ -112,7 +118,7 @@ printf '9\n' >slip.txt
 expect "prediction right" 0 "Correct: all 4 lines match what the program prints." "" \
     -- --predict right.txt listing1.txt
 expect "prediction wrong, belief named" 4 "$(printf '%s\n\n%s' \
-    "Line 4 is missing: the program prints “4” there. It is printed at step 9 by line 3, “print(i )”, in for i: pass 4 of 4, when n = 3, i = 4. The “for i” loop still runs when i = 4, since 4 <= n+1, which is 4." \
+    "Line 4 is missing: the program prints “4” there. It is printed at step 9 by line 3, “print(i )”, in for i: pass 4 of 4, when n = 3, i = 4. The “for i” loop still runs when i = 4, since 4 <= 4, the end value it worked out from n+1 when it started." \
     "for-stops-early (line 2, column 1): Your prediction is exactly what the program would print if \`for i:=1 to n+1\` stopped before its last value. It doesn't: a \`for\` loop makes a pass with its last value too, so here i goes from 1 to 4, and i = 4 is a pass as well.")" \
     "" -- --predict stops-early.txt listing1.txt
 input=slip.txt expect "prediction from standard input, no belief" 4 \

@@ -93,7 +93,7 @@ TEST(DeskExplanations, ForPassesSayWhichPass) {
     const auto checked = pseudocode::check("for i:=1 to 3 do x:=i");
     const auto run = pseudocode::run(checked.program);
     EXPECT_EQ(teaching::explainStep(run, 0),
-              "the `for` loop starts: i takes its first value, 1, which is 1 (pass 1 of 3)");
+              "the `for` loop starts: i takes its first value, 1 (pass 1 of 3)");
     EXPECT_EQ(teaching::explainStep(run, 2),
               "the `for` loop's next pass: i goes from 1 to 2 (pass 2 of 3)");
 }

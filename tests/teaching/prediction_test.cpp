@@ -55,9 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
                        "1 1\n1,2\n2   1\n 2 , 2\n3 1\n3 2\n\n\n", true, Mismatch::None, 0,
                        std::nullopt, "Correct"},
         PredictionCase{"WrongInTheMiddle", kListing4, "1 1\n1 2\n2 1\n2 3\n3 1\n3 2", false,
-                       Mismatch::Different, 4, 11, "for i: pass 2 of 3 \u00B7 for j: pass 2 of 2"},
+                       Mismatch::Different, 4, 11, "for i: pass 2 of 3, for j: pass 2 of 2"},
         PredictionCase{"TooShort", kListing1, "1\n2\n3", false, Mismatch::Missing, 4, 9,
-                       "still runs when i = 4, since 4 <= n+1"},
+                       "still runs when i = 4, since 4 <= 4, the end value it worked out from n+1 "
+                       "when it started"},
+        // The bound was worked out when the loop started: n has changed since.
+        PredictionCase{
+            "TheBoundAsItWasWhenTheLoopStarted",
+            "n:=6\nfor i:=1 to n do\n   begin\n      print(i)\n      n:=n-1\n   end", "1\n2\n3",
+            false, Mismatch::Missing, 4, 12,
+            "when n = 3, i = 4. The \u201Cfor i\u201D loop still runs when i = 4, since 4 "
+            "<= 6, the end value it worked out from n when it started."},
+        PredictionCase{"OneLineRightSaysTheOneLine", "print(7)", "7", true, Mismatch::None, 0,
+                       std::nullopt, "Correct: the one line matches what the program prints."},
         PredictionCase{"TooLong", kListing6, "2\n4\n6\n8\n10\n12\n14\n16", false, Mismatch::Extra,
                        8, 24, "its test \u201Ci<=n\u201D is false there (i = 16, n = 15)"},
         PredictionCase{"TooLongAfterAForLoop", kListing1, "1\n2\n3\n4\n5", false, Mismatch::Extra,

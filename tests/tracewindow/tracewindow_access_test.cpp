@@ -314,7 +314,7 @@ void TraceWindowAccessTest::pluralsAndGrouping() {
     QCOMPARE(steps->text(), QString("1,000,000 steps"));
     window_->setDeskCheck(true);
     auto* progress = window_->findChild<QLabel*>("deskProgressLabel");
-    QVERIFY2(progress->text().startsWith("Row 1 of 1,000,000 \u00B7 0 done \u00B7 0 mistakes"),
+    QVERIFY2(progress->text().startsWith("Row 1 of 1,000,000, 0 done, 0 mistakes"),
              qPrintable(progress->text()));
 }
 

@@ -75,6 +75,8 @@ private slots:
     void stepping();
     void stepLimit();
     void errorsListedAndUnderlined();
+    void syntaxErrorsWhereTheMistakeIs_data();
+    void syntaxErrorsWhereTheMistakeIs();
     void openAndSave();
     void openRefusesWhatIsNotAProgram();
     void failedSaveLosesNothing();
@@ -302,7 +304,7 @@ void TraceWindowTest::stepping() {
     QCOMPARE(window_->currentStep(), 3);
     QCOMPARE(editor_->currentLine(), 4);  // print(i,j )
     QCOMPARE(passes_->text(),
-             QString("Step 4 of 16, line 4. for i: pass 1 of 3 \u00B7 for j: pass 1 of 2.  "
+             QString("Step 4 of 16, line 4. for i: pass 1 of 3, for j: pass 1 of 2.  "
                      "n = 3, i = 1, j = 1"));
     press(QKeySequence(Qt::SHIFT | Qt::Key_F10));
     QCOMPARE(window_->currentStep(), 2);
@@ -356,6 +358,30 @@ void TraceWindowTest::errorsListedAndUnderlined() {
     QCOMPARE(trace_->model()->rowCount(), 0);
     emit problems_->itemActivated(problems_->item(1));
     QCOMPARE(editor_->textCursor().position(), editor_->positionOf(3, 5));
+}
+
+// A misspelt keyword at its name, what a line lacks at the end of that line.
+void TraceWindowTest::syntaxErrorsWhereTheMistakeIs_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("misspelt keyword")
+        << "n:=3\nfro i:=1 to n do print(i)" << 2 << 1
+        << "line 2, column 1: \u201Cfro\u201D is not a keyword: did you mean \u201Cfor\u201D?";
+    QTest::newRow("missing do") << "n:=3\nfor i:=1 to n\n   print(i)" << 2 << 14
+                                << "line 2, column 14: the \u201Cfor\u201D on this line needs "
+                                   "\u201Cdo\u201D at the end of its bounds";
+}
+
+void TraceWindowTest::syntaxErrorsWhereTheMistakeIs() {
+    QFETCH(QString, program);
+    typeProgram(program);
+    QCOMPARE(problems_->count(), 1);
+    QTEST(problems_->item(0)->text(), "shown");
+    QCOMPARE(editor_->marks().size(), 1);
+    QTEST(editor_->marks()[0].line, "line");
+    QTEST(editor_->marks()[0].column, "column");
 }
 
 void TraceWindowTest::openAndSave() {

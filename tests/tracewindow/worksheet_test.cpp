@@ -176,8 +176,7 @@ void WorksheetTest::deskCheckRowByRow() {
     QTest::mouseClick(reveal, Qt::LeftButton);
     QCOMPARE(desk->index(1, 3).data().toString(), QString("2"));
     QCOMPARE(desk->rowCount(), 3);
-    QVERIFY(progress->text().startsWith(
-        "Row 3 of 24 \u00B7 2 done \u00B7 1 mistake \u00B7 while i<=n: pass 1"));
+    QVERIFY(progress->text().startsWith("Row 3 of 24, 2 done, 1 mistake; while i<=n: pass 1"));
 
     // Enter in the last cell checks the row: a blank where a value is due.
     fill({"", "3", "", "", "", ""});

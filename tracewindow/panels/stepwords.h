@@ -12,7 +12,7 @@ class StepWords final {
     Q_DECLARE_TR_FUNCTIONS(StepWords)
 
 public:
-    // "Step 5 of 7, line 6. while i<=n: pass 1 · for j: pass 1 of 1.  n = 1"
+    // "Step 5 of 7, line 6. while i<=n: pass 1, for j: pass 1 of 1.  n = 1"
     static QString passes(const ProgramRun* run, int step);
     // "Step 4, line 5: j becomes 1"
     static QString spoken(const ProgramRun* run, int step);

@@ -329,10 +329,11 @@ void TracePanel::showDeskProgress() {
         const int row = desk_->currentRow();
         const std::string passes = pseudocode::describePasses(
             *run->checked.program, run->result.trace.stateAfter(std::size_t(row)));
+        // Commas, not dots: the line is read out as it stands.
         text = tr("Row %1 of %2").arg(QLocale().toString(row + 1), QLocale().toString(rows)) +
-               QStringLiteral(" \u00B7 ") + tr("%n done", nullptr, desk_->rowsDone()) +
-               QStringLiteral(" \u00B7 ") + tr("%n mistake(s)", nullptr, desk_->mistakes()) +
-               (passes.empty() ? QString() : " \u00B7 " + QString::fromStdString(passes));
+               QStringLiteral(", ") + tr("%n done", nullptr, desk_->rowsDone()) +
+               QStringLiteral(", ") + tr("%n mistake(s)", nullptr, desk_->mistakes()) +
+               (passes.empty() ? QString() : "; " + QString::fromStdString(passes));
     }
     deskProgressLabel->setText(text);
 }

@@ -9,7 +9,7 @@ namespace pseudocode {
 struct Program;
 struct TraceState;
 
-// "while i<=n: pass 3 · for j: pass 2 of 4": the loops running, outermost
+// "while i<=n: pass 3, for j: pass 2 of 4": the loops running, outermost
 // first; empty when none is.
 std::string describePasses(const Program& program, const TraceState& state);
 
