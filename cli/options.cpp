@@ -1,5 +1,8 @@
 #include "options.h"
 
+#include <teaching/exercises.h>
+
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -12,6 +15,89 @@ std::optional<std::uint64_t> parseCount(const std::string& text) {
     return value;
 }
 
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        items.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) return items;
+        start = comma + 1;
+    }
+}
+
+// The options that only --export takes, checked once it is known.
+struct ExportArguments {
+    std::optional<std::string> kinds, count, seed, output;
+    std::vector<std::string> styles;
+    bool any() const { return kinds || count || seed || output || !styles.empty(); }
+};
+
+std::string parseExport(const std::string& format, const ExportArguments& a, Export& e) {
+    if (format == "moodle") {
+        e.format = Export::Format::Moodle;
+    } else if (format == "gift") {
+        e.format = Export::Format::Gift;
+    } else {
+        return "unknown export format '" + format + "': use --export moodle or --export gift";
+    }
+    if (!a.kinds) return "--export needs --kinds K1,K2,... or --kinds all";
+    e.request.kinds.clear();
+    if (*a.kinds == "all") {
+        for (const auto& kind : teaching::exerciseKinds()) e.request.kinds.emplace_back(kind.name);
+    } else {
+        for (const std::string& kind : splitList(*a.kinds)) {
+            const auto kinds = teaching::exerciseKinds();
+            if (std::none_of(kinds.begin(), kinds.end(),
+                             [&](const auto& k) { return k.name == kind; })) {
+                return "unknown kind '" + kind + "' (see cyclework-run --exercise list)";
+            }
+            if (std::find(e.request.kinds.begin(), e.request.kinds.end(), kind) ==
+                e.request.kinds.end()) {
+                e.request.kinds.push_back(kind);
+            }
+        }
+    }
+    if (a.count) {
+        const auto n = parseCount(*a.count);
+        if (!n || *n < 1 || *n > std::uint64_t(questionbank::kMostPerKind)) {
+            return "--count takes a whole number from 1 to " +
+                   std::to_string(questionbank::kMostPerKind) + ", not '" + *a.count + "'";
+        }
+        e.request.count = int(*n);
+    }
+    if (a.seed) {
+        const auto s = parseCount(*a.seed);
+        if (!s) return "--seed takes a whole number from 0 up, not '" + *a.seed + "'";
+        e.request.seed = *s;
+    }
+    if (!a.styles.empty()) {
+        e.request.styles.clear();
+        for (const std::string& list : a.styles) {
+            for (const std::string& style : splitList(list)) {
+                questionbank::Style s;
+                if (style == "multichoice") {
+                    s = questionbank::Style::MultipleChoice;
+                } else if (style == "shortanswer") {
+                    s = questionbank::Style::ShortAnswer;
+                } else {
+                    return "unknown question style '" + style +
+                           "': use --style multichoice, shortanswer or both";
+                }
+                if (std::find(e.request.styles.begin(), e.request.styles.end(), s) ==
+                    e.request.styles.end()) {
+                    e.request.styles.push_back(s);
+                }
+            }
+        }
+    }
+    if (a.output) {
+        if (a.output->empty()) return "-o needs the file to write";
+        e.outputFile = *a.output == "-" ? std::string() : *a.output;
+    }
+    return {};
+}
+
 }  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
@@ -20,6 +106,23 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     bool haveFile = false;
     bool optionsEnded = false;
     std::optional<std::string> maxSteps;
+    std::optional<std::string> exportFormat;
+    ExportArguments exportArguments;
+    // An option's value: the next argument, or the text after "=".
+    const auto value = [&](std::size_t& i, const std::string& name,
+                           std::optional<std::string>& into) {
+        const std::string& a = arguments[i];
+        if (a == name) {
+            if (i + 1 == arguments.size()) return false;
+            into = arguments[++i];
+        } else {
+            into = a.substr(name.size() + 1);
+        }
+        return true;
+    };
+    const auto is = [](const std::string& a, const std::string& name) {
+        return a == name || a.rfind(name + "=", 0) == 0;
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         const bool isOption = !optionsEnded && a.size() > 1 && a[0] == '-';
@@ -68,6 +171,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             o.exercise = arguments[++i];
         } else if (a.rfind("--exercise=", 0) == 0) {
             o.exercise = a.substr(11);
+        } else if (is(a, "--export") || is(a, "--kinds") || is(a, "--count") || is(a, "--seed") ||
+                   is(a, "--style") || a == "-o") {
+            const std::string name = a.substr(0, a.find('='));
+            std::optional<std::string> v;
+            if (!value(i, name, v)) {
+                parsed.error = name + " needs a value";
+                return parsed;
+            }
+            if (name == "--export") exportFormat = v;
+            if (name == "--kinds") exportArguments.kinds = v;
+            if (name == "--count") exportArguments.count = v;
+            if (name == "--seed") exportArguments.seed = v;
+            if (name == "--style") exportArguments.styles.push_back(*v);
+            if (name == "-o") exportArguments.output = v;
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--max-steps") {
@@ -84,6 +201,22 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         }
     }
     if (o.help || o.version) return parsed;
+    if (exportFormat) {
+        if (haveFile || o.trace || o.prediction || o.json || maxSteps || o.exercise) {
+            parsed.error =
+                "--export writes a question bank: it takes no file and no option "
+                "but --kinds, --count, --seed, --style and -o";
+            return parsed;
+        }
+        Export e;
+        parsed.error = parseExport(*exportFormat, exportArguments, e);
+        o.exportBank = std::move(e);
+        return parsed;
+    }
+    if (exportArguments.any()) {
+        parsed.error = "--kinds, --count, --seed, --style and -o go with --export";
+        return parsed;
+    }
     if (o.exercise) {
         if (haveFile || o.trace || o.prediction || o.json || maxSteps) {
             parsed.error = "--exercise prints a program: it takes no file and no other option";

@@ -1,11 +1,20 @@
 #pragma once
 
 #include <pseudocode/tracetable.h>
+#include <questionbank/bank.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+// --export FORMAT: which exercises, asked how, written where.
+struct Export {
+    enum class Format : unsigned char { Moodle, Gift };
+    Format format = Format::Moodle;
+    questionbank::BankRequest request;
+    std::string outputFile;  // empty for standard output
+};
 
 // What the command line asks for.
 struct Options {
@@ -18,6 +27,8 @@ struct Options {
     bool json = false;
     // --exercise: a code, a kind or "list".
     std::optional<std::string> exercise;
+    // --export: a question bank of exercises.
+    std::optional<Export> exportBank;
     bool help = false;
     bool version = false;
 };

@@ -8,21 +8,29 @@
 #include <pseudocode/programfile.h>
 #include <pseudocode/tracetable.h>
 #include <pseudocode/utf8.h>
+#include <questionbank/bank.h>
+#include <questionbank/gift.h>
+#include <questionbank/moodlexml.h>
 #include <teaching/exercises.h>
 #include <teaching/misconceptions.h>
 #include <teaching/prediction.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <ostream>
 #include <random>
+#include <sstream>
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: cyclework-run [--trace[=text|csv|markdown]] [--max-steps N] FILE\n"
     "       cyclework-run --predict PREDICTION [--json] [--max-steps N] FILE\n"
-    "       cyclework-run --exercise CODE|KIND|list\n";
+    "       cyclework-run --exercise CODE|KIND|list\n"
+    "       cyclework-run --export moodle|gift --kinds K1,K2,...|all [--count N] [--seed S]\n"
+    "                     [--style multichoice|shortanswer[,...]] [-o FILE]\n";
 
 constexpr const char* kHelp =
     "Runs a Cyclework pseudocode program and prints what it prints.\n"
@@ -37,7 +45,16 @@ constexpr const char* kHelp =
     "  --json               with --predict: the verdict as one JSON object\n"
     "  --exercise CODE      print the exercise of that code (as KIND-SEED); with a KIND,\n"
     "                       a new one of that kind, its code on standard error; with\n"
-    "                       list, each kind and the beliefs it tells apart\n"
+    "                       list, each kind, its title and the beliefs it tells apart\n"
+    "  --export FORMAT      write a question bank of exercises for a learning platform:\n"
+    "                       FORMAT is moodle (Moodle XML) or gift; each wrong answer\n"
+    "                       that a belief about loops gives is an answer, with feedback\n"
+    "                       naming the belief\n"
+    "  --kinds LIST         with --export: the kinds, by name, or all\n"
+    "  --count N            with --export: exercises of each kind (default 10, at most 200)\n"
+    "  --seed S             with --export: the same seed gives the same bank (default 1)\n"
+    "  --style LIST         with --export: multichoice (the default), shortanswer, or both\n"
+    "  -o FILE              with --export: the file to write (default standard output)\n"
     "  --max-steps N        stop after N steps (default 1000000; at most 1000000000,\n"
     "                       or 10000000 with --trace or --predict)\n"
     "  -h, --help           show this help\n"
@@ -95,7 +112,7 @@ void report(std::ostream& err, const std::string& name, const pseudocode::Diagno
 int printExercise(const std::string& what, std::ostream& out, std::ostream& err) {
     if (what == "list") {
         for (const teaching::ExerciseKind& kind : teaching::exerciseKinds()) {
-            out << kind.name << '\t';
+            out << kind.name << '\t' << kind.title << '\t';
             for (std::size_t i = 0; i < kind.beliefs.size(); ++i) {
                 out << (i > 0 ? "," : "") << kind.beliefs[i];
             }
@@ -119,6 +136,48 @@ int printExercise(const std::string& what, std::ostream& out, std::ostream& err)
     out << exercise->program << '\n';
     out.flush();
     return out ? kExitFinished : outputFailed(err);
+}
+
+// --export: the bank, written whole or not at all. Questions that cannot be
+// made are said on standard error, one line each.
+int exportBank(const Export& e, std::ostream& out, std::ostream& err) {
+    const questionbank::Bank bank = questionbank::makeBank(e.request);
+    for (const std::string& line : bank.leftOut) err << "cyclework-run: " << line << '\n';
+    std::ostringstream text;
+    if (e.format == Export::Format::Moodle) {
+        questionbank::writeMoodleXml(bank, text);
+    } else {
+        questionbank::writeGift(bank, text);
+    }
+    const std::string written = std::move(text).str();
+    if (e.outputFile.empty()) {
+        out << written;
+        out.flush();
+        return out ? kExitFinished : outputFailed(err);
+    }
+    // Into a file beside the target, renamed over it once complete: a
+    // failure leaves no half-written bank.
+    const std::string partial = e.outputFile + ".partial";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        file << written;
+        file.close();
+        if (file.fail()) {
+            const int code = errno;
+            std::remove(partial.c_str());
+            err << "cyclework-run: " << e.outputFile << ": cannot be written"
+                << (code != 0 ? std::string(": ") + std::strerror(code) : std::string()) << '\n';
+            return kExitUsage;
+        }
+    }
+    if (std::rename(partial.c_str(), e.outputFile.c_str()) != 0) {
+        const int code = errno;
+        std::remove(partial.c_str());
+        err << "cyclework-run: " << e.outputFile << ": cannot be written: " << std::strerror(code)
+            << '\n';
+        return kExitUsage;
+    }
+    return kExitFinished;
 }
 
 // The predicted output: text like a program's, or why it cannot be judged.
@@ -182,6 +241,7 @@ int runTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
     }
 
     if (o.exercise) return printExercise(*o.exercise, out, err);
+    if (o.exportBank) return exportBank(*o.exportBank, out, err);
 
     const std::string name = o.file == "-" ? "<stdin>" : o.file;
     const pseudocode::ProgramFile file = pseudocode::readProgramFile(o.file);

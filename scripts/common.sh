@@ -20,7 +20,11 @@ TEST_PACKAGES=(
     xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
     dbus-daemon at-spi2-core python3-pyatspi qt6ct
     desktop-file-utils appstream dpkg-dev file poppler-utils
+    libxml2-utils
 )
+
+# The GIFT parser the question banks are held against, from npm, pinned.
+GIFT_PARSER=gift-pegjs@1.0.2
 
 # What scripts/fuzz (and so scripts/test) needs on top: clang with libFuzzer
 # and the sanitizers' runtimes.

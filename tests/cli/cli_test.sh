@@ -184,7 +184,7 @@ code=$(sed -n 's/^exercise: //p' stderr)
 "$run" --exercise "$code" >again.txt 2>/dev/null
 cmp -s stdout again.txt || { echo "FAIL the code $code does not give the same program"; failures=$((failures + 1)); }
 "$run" --exercise list >stdout 2>stderr
-[ "$(wc -l <stdout)" -ge 10 ] && grep -q $'^nested-dependent\tfor-stops-early,for-one-extra,inner-not-restarted,inner-bound-frozen$' stdout ||
+[ "$(wc -l <stdout)" -ge 10 ] && grep -q $'^nested-dependent\tAn inner loop that depends on the outer one\tfor-stops-early,for-one-extra,inner-not-restarted,inner-bound-frozen$' stdout ||
     { echo "FAIL exercise list: $(head -c 300 stdout)"; failures=$((failures + 1)); }
 expect "no such exercise" 2 "" "is no exercise code or kind" -- --exercise nope-12
 expect "exercise with a file" 2 "" "takes no file" -- --exercise list listing1.txt

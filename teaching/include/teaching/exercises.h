@@ -14,6 +14,7 @@ namespace teaching {
 // each of these beliefs are all different.
 struct ExerciseKind {
     std::string_view name;                  // stable: exercise codes use it
+    std::string_view title;                 // for people: "Counting up"
     std::vector<std::string_view> beliefs;  // ids from misconceptions()
     // Its programs carry the indentation warning they are about; every other
     // kind's check without any diagnostic.
