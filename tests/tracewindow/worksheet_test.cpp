@@ -1,16 +1,15 @@
 // The tracing window's desk check, its trace exports and copy, and the
 // worksheet PDF, read back with pdftotext.
+#include "printing/worksheet.h"
+#include "panels/deskcheckmodel.h"
 #include "panels/markcolors.h"
 #include "printing/exports.h"
+#include "qttestsupport.h"
+#include "run/programrun.h"
 #include "tracetestmain.h"
 #include "tracewindow.h"
 
 #include <accessibility/announcer.h>
-
-#include "panels/deskcheckmodel.h"
-#include "printing/worksheet.h"
-#include "qttestsupport.h"
-#include "run/programrun.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -89,6 +88,8 @@ private slots:
     void paperFollowsTheLocale();
     void worksheetOfAProgramWithErrors();
     void aClassSetHasASheetAndAKeyPerCode();
+    void aClassSetMixesKinds();
+    void aClassSetAsAQuestionBank();
 
 private:
     void choose(int entry);
@@ -367,7 +368,11 @@ void WorksheetTest::worksheetOfAProgramWithErrors() {
 
 void WorksheetTest::aClassSetHasASheetAndAKeyPerCode() {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QFAIL("pdftotext is not installed");
-    const std::vector<ClassSheet> sheets = classSetSheets("nested-dependent", 30, 100);
+    ClassSetRequest request;
+    request.kinds = {"nested-dependent"};
+    request.count = 30;
+    request.seed = 100;
+    const std::vector<ClassSheet> sheets = classSetSheets(request);
     QCOMPARE(int(sheets.size()), 30);
     const QString pdf = dir_.filePath("classset.pdf");
     QCOMPARE(writeClassSetPdf(sheets, pdf), QString());
@@ -375,19 +380,70 @@ void WorksheetTest::aClassSetHasASheetAndAKeyPerCode() {
     text.start("pdftotext", {"-layout", pdf, "-"});
     QVERIFY(text.waitForFinished(60000));
     const QString pages = QString::fromUtf8(text.readAllStandardOutput());
-    // Each sheet names its code; the keys, all after the sheets, name theirs
-    // (a page may start with its form feed).
+    // Each sheet names its code; the one key after the sheets has a row for
+    // each, in the same order, with the beliefs' outputs.
     const QRegularExpression sheet("^\\f?Exercise (nested-dependent-\\d+)$",
                                    QRegularExpression::MultilineOption);
-    const QRegularExpression key("^\\f?Answer key: Exercise (nested-dependent-\\d+)$",
-                                 QRegularExpression::MultilineOption);
-    QStringList sheetCodes, keyCodes;
+    QStringList sheetCodes;
     for (auto m = sheet.globalMatch(pages); m.hasNext();) sheetCodes.append(m.next().captured(1));
-    for (auto m = key.globalMatch(pages); m.hasNext();) keyCodes.append(m.next().captured(1));
     QCOMPARE(sheetCodes.size(), 30);
     QCOMPARE(QSet<QString>(sheetCodes.begin(), sheetCodes.end()).size(), 30);
-    QCOMPARE(keyCodes, sheetCodes);
-    QVERIFY(pages.indexOf("Answer key") > pages.lastIndexOf("Predicted output"));
+    const qsizetype key = pages.indexOf("Answer key");
+    QVERIFY(key > pages.lastIndexOf("Predicted output"));
+    QCOMPARE(pages.count("Answer key"), 1);
+    qsizetype at = key;
+    for (const QString& code : sheetCodes) {
+        at = pages.indexOf(code, at + 1);
+        QVERIFY2(at > key, qPrintable(code));
+    }
+    QVERIFY(pages.indexOf("inner-bound-frozen:", key) > key);
+    // The key's row of a sheet holds what its program prints.
+    QVERIFY(!sheets.front().output.isEmpty());
+    QCOMPARE(sheets.front().beliefOutputs.size(), 4);
+}
+
+// A set of several kinds takes them in turn, or at random by its seed.
+void WorksheetTest::aClassSetMixesKinds() {
+    ClassSetRequest request;
+    request.kinds = {"count-up", "while-div", "repeat-once"};
+    request.count = 7;
+    request.seed = 5;
+    QStringList inTurn;
+    for (const ClassSheet& s : classSetSheets(request)) inTurn.append(s.code.section('-', 0, -2));
+    QCOMPARE(inTurn, (QStringList{"count-up", "while-div", "repeat-once", "count-up", "while-div",
+                                  "repeat-once", "count-up"}));
+    request.atRandom = true;
+    QStringList once, again;
+    for (const ClassSheet& s : classSetSheets(request)) once.append(s.code);
+    for (const ClassSheet& s : classSetSheets(request)) again.append(s.code);
+    QCOMPARE(once.size(), 7);
+    QCOMPARE(once, again);
+    request.seed = 6;
+    QStringList other;
+    for (const ClassSheet& s : classSetSheets(request)) other.append(s.code);
+    QVERIFY(other != once);
+}
+
+// The same kinds as a question bank, written whole.
+void WorksheetTest::aClassSetAsAQuestionBank() {
+    ClassSetRequest request;
+    request.kinds = {"count-up", "while-div"};
+    request.count = 2;
+    request.seed = 9;
+    QStringList leftOut;
+    const QString path = dir_.filePath("bank.xml");
+    QCOMPARE(writeQuestionBank(request, BankFormat::MoodleXml,
+                               {questionbank::Style::MultipleChoice}, path, leftOut),
+             QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    QVERIFY(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    QCOMPARE(xml.count("<question type=\"multichoice\">"), 4);
+    QVERIFY(xml.contains("<idnumber>while-div-9</idnumber>"));
+    QVERIFY(writeQuestionBank(request, BankFormat::Gift, {questionbank::Style::ShortAnswer},
+                              dir_.filePath("no/such/dir/bank.gift"), leftOut) != QString());
+    QVERIFY(!QFile::exists(dir_.filePath("no/such/dir/bank.gift")));
 }
 
 CYCLEWORK_TRACE_TEST(WorksheetTest)

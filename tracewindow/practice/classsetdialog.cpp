@@ -1,37 +1,120 @@
 #include "practice/classsetdialog.h"
 
+#include <questionbank/bank.h>
 #include <teaching/exercises.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace {
 // One sheet a student, for a class of up to this many.
 constexpr int kMostSheets = 60;
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 }  // namespace
 
 ClassSetDialog::ClassSetDialog(QWidget* parent)
-    : QDialog(parent), kind_(new QComboBox(this)), count_(new QSpinBox(this)) {
+    : QDialog(parent),
+      output_(new QComboBox(this)),
+      kinds_(new QListWidget(this)),
+      order_(new QComboBox(this)),
+      countLabel_(new QLabel(this)),
+      count_(new QSpinBox(this)),
+      multipleChoice_(new QCheckBox(tr("&Multiple choice"), this)),
+      shortAnswer_(new QCheckBox(tr("Short a&nswer"), this)),
+      buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
     setWindowTitle(tr("Class Set"));
-    setMinimumWidth(360);
+    setMinimumWidth(420);
+    output_->addItem(tr("Worksheets to print (PDF)"));
+    output_->addItem(tr("Question bank for Moodle (Moodle XML)"));
+    output_->addItem(tr("Question bank for other platforms (GIFT)"));
     for (const teaching::ExerciseKind& k : teaching::exerciseKinds()) {
-        kind_->addItem(QString::fromUtf8(k.name.data(), qsizetype(k.name.size())));
+        auto* item = new QListWidgetItem(fromView(k.title), kinds_);
+        item->setData(Qt::UserRole, fromView(k.name));
+        item->setToolTip(fromView(k.name));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(kinds_->count() == 1 ? Qt::Checked : Qt::Unchecked);
     }
-    kind_->setAccessibleName(tr("Kind of exercise"));
-    count_->setRange(1, kMostSheets);
+    kinds_->setCurrentRow(0);
+    kinds_->setAccessibleName(tr("Kinds of exercise"));
+    kinds_->setAccessibleDescription(tr("Space ticks or unticks the kind under the cursor"));
+    order_->addItem(tr("In turn"));
+    order_->addItem(tr("At random"));
     count_->setValue(30);
-    count_->setAccessibleName(tr("Sheets"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    multipleChoice_->setChecked(true);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(output_, &QComboBox::currentIndexChanged, this, &ClassSetDialog::updateForOutput);
+    connect(kinds_, &QListWidget::itemChanged, this, &ClassSetDialog::updateAcceptable);
+    connect(multipleChoice_, &QCheckBox::toggled, this, &ClassSetDialog::updateAcceptable);
+    connect(shortAnswer_, &QCheckBox::toggled, this, &ClassSetDialog::updateAcceptable);
+
     auto* layout = new QFormLayout(this);
-    layout->addRow(tr("&Kind of exercise:"), kind_);
-    layout->addRow(tr("&Sheets, one a student:"), count_);
-    layout->addRow(buttons);
+    layout->addRow(tr("&Write:"), output_);
+    auto* kindsLabel = new QLabel(tr("&Kinds of exercise:"), this);
+    kindsLabel->setBuddy(kinds_);
+    layout->addRow(kindsLabel);
+    layout->addRow(kinds_);
+    layout->addRow(tr("&Order of the kinds:"), order_);
+    countLabel_->setBuddy(count_);
+    layout->addRow(countLabel_, count_);
+    auto* styles = new QHBoxLayout;
+    styles->addWidget(multipleChoice_);
+    styles->addWidget(shortAnswer_);
+    layout->addRow(tr("Questions as:"), styles);
+    layout->addRow(buttons_);
+    updateForOutput();
 }
 
-QString ClassSetDialog::kind() const { return kind_->currentText(); }
+void ClassSetDialog::updateForOutput() {
+    const bool bank = output() != Output::Pdf;
+    // A question bank has every kind's exercises; the order is for sheets.
+    order_->setEnabled(!bank);
+    multipleChoice_->setEnabled(bank);
+    shortAnswer_->setEnabled(bank);
+    countLabel_->setText(bank ? tr("&Exercises of each kind:") : tr("&Sheets, one a student:"));
+    count_->setRange(1, bank ? questionbank::kMostPerKind : kMostSheets);
+    count_->setAccessibleName(bank ? tr("Exercises of each kind") : tr("Sheets"));
+    updateAcceptable();
+}
+
+void ClassSetDialog::updateAcceptable() {
+    const bool someStyle = multipleChoice_->isChecked() || shortAnswer_->isChecked();
+    buttons_->button(QDialogButtonBox::Ok)
+        ->setEnabled(!kinds().empty() && (output() == Output::Pdf || someStyle));
+}
+
+ClassSetDialog::Output ClassSetDialog::output() const {
+    return static_cast<Output>(output_->currentIndex());
+}
+
+std::vector<std::string> ClassSetDialog::kinds() const {
+    std::vector<std::string> chosen;
+    for (int i = 0; i < kinds_->count(); ++i) {
+        const QListWidgetItem* item = kinds_->item(i);
+        if (item->checkState() == Qt::Checked) {
+            chosen.push_back(item->data(Qt::UserRole).toString().toStdString());
+        }
+    }
+    return chosen;
+}
+
+bool ClassSetDialog::atRandom() const { return order_->currentIndex() == 1; }
 
 int ClassSetDialog::count() const { return count_->value(); }
+
+std::vector<questionbank::Style> ClassSetDialog::styles() const {
+    std::vector<questionbank::Style> chosen;
+    if (multipleChoice_->isChecked()) chosen.push_back(questionbank::Style::MultipleChoice);
+    if (shortAnswer_->isChecked()) chosen.push_back(questionbank::Style::ShortAnswer);
+    return chosen;
+}

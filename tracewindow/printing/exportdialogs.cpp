@@ -82,16 +82,45 @@ void ExportDialogs::chooseExportWorksheet() {
     });
 }
 
-// Different exercises of one kind, a sheet each, for a class.
+// Different exercises, a sheet each, for a class; or the same kinds as a
+// question bank for the class's learning platform.
 void ExportDialogs::chooseExportClassSet() {
     const FocusKeeper focus;
     ClassSetDialog dialog(window_);
     if (dialog.exec() != QDialog::Accepted) return;
-    const QString path = QFileDialog::getSaveFileName(window_, tr("Export Class Set"),
-                                                      tr("classset.pdf"), tr("PDF (*.pdf)"));
+    const ClassSetDialog::Output output = dialog.output();
+    const QString path =
+        output == ClassSetDialog::Output::Pdf
+            ? QFileDialog::getSaveFileName(window_, tr("Export Class Set"), tr("classset.pdf"),
+                                           tr("PDF (*.pdf)"))
+        : output == ClassSetDialog::Output::MoodleXml
+            ? QFileDialog::getSaveFileName(window_, tr("Export Class Set"), tr("classset.xml"),
+                                           tr("Moodle XML (*.xml)"))
+            : QFileDialog::getSaveFileName(window_, tr("Export Class Set"), tr("classset.gift"),
+                                           tr("GIFT (*.gift *.txt)"));
     if (path.isEmpty()) return;
-    const std::vector<ClassSheet> sheets = classSetSheets(
-        dialog.kind().toStdString(), dialog.count(), QRandomGenerator::global()->bounded(1000000u));
+    ClassSetRequest request;
+    request.kinds = dialog.kinds();
+    request.atRandom = dialog.atRandom();
+    request.count = dialog.count();
+    request.seed = QRandomGenerator::global()->bounded(1000000u);
+    if (output != ClassSetDialog::Output::Pdf) {
+        QStringList leftOut;
+        const QString error = writeQuestionBank(
+            request,
+            output == ClassSetDialog::Output::MoodleXml ? BankFormat::MoodleXml : BankFormat::Gift,
+            dialog.styles(), path, leftOut);
+        reportWriteFailure(tr("Export Class Set"), tr("question bank"), path, error);
+        if (error.isEmpty()) {
+            window_->statusBar()->showMessage(
+                tr("Wrote the question bank to %1").arg(QDir::toNativeSeparators(path)) +
+                    (leftOut.isEmpty() ? QString()
+                                       : QStringLiteral(" (") + leftOut.join("; ") + ")"),
+                8000);
+        }
+        return;
+    }
+    const std::vector<ClassSheet> sheets = classSetSheets(request);
     const QString error = writeClassSetPdf(sheets, path);
     reportWriteFailure(tr("Export Class Set"), tr("class set"), path, error);
     if (error.isEmpty()) {

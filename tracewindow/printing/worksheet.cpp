@@ -206,12 +206,22 @@ std::unique_ptr<QTextDocument> makeClassSet(const std::vector<ClassSheet>& sheet
         own.front().newPage = true;
         for (SheetPart& part : own) parts.push_back(std::move(part));
     }
+    // One key for the whole set, compact enough to mark a class's sheets
+    // from: what each program prints, and what each belief would have it
+    // print, so that a wrong answer names its belief at a glance.
+    SheetPart key;
+    key.newPage = true;
+    key.lead = "<h2>" + QObject::tr("Answer key") + "</h2>";
+    key.tableOpen = kTableOpen + "<thead><tr><th>" + QObject::tr("Exercise") + "</th><th>" +
+                    QObject::tr("Output") + "</th><th>" + QObject::tr("Output under each belief") +
+                    "</th></tr></thead>";
+    key.tableClose = kTableClose;
     for (const ClassSheet& sheet : sheets) {
-        if (!sheet.run->ran()) continue;
-        for (SheetPart& part : answerKeyParts(*sheet.run, sheet.options)) {
-            parts.push_back(std::move(part));
-        }
+        key.rows.append("<tr><td>" + sheet.code.toHtmlEscaped() + "</td><td><tt>" +
+                        sheet.output.toHtmlEscaped() + "</tt></td><td>" +
+                        sheet.beliefOutputs.join("<br>") + "</td></tr>");
     }
+    parts.push_back(std::move(key));
     return composed(parts, page);
 }
 

@@ -3,6 +3,7 @@
 #include <QPageSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -34,11 +35,16 @@ std::unique_ptr<QTextDocument> makeWorksheet(const ProgramRun& run, const Worksh
 void printWorksheet(const ProgramRun& run, const WorksheetOptions& options,
                     QPagedPaintDevice& device);
 
-// A class set: one worksheet per program, each titled with its code, and all
-// their answer keys together at the end.
+// A class set: one worksheet per program, each titled with its code, then
+// one answer key for them all, a row a sheet.
 struct ClassSheet {
     std::shared_ptr<const ProgramRun> run;
     WorksheetOptions options;
+    // The answer key's row: the exercise's code, its output and, for each
+    // belief it tells apart, the belief and the output it gives.
+    QString code;
+    QString output;
+    QStringList beliefOutputs;
 };
 std::unique_ptr<QTextDocument> makeClassSet(const std::vector<ClassSheet>& sheets, QSizeF page);
 void printClassSet(const std::vector<ClassSheet>& sheets, QPagedPaintDevice& device);
