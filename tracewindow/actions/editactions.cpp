@@ -51,6 +51,11 @@ void EditActions::follow(QWidget* now) {
 }
 
 void EditActions::update() {
+    for (const QAction* action :
+         {actions_.undo.data(), actions_.redo.data(), actions_.cut.data(), actions_.copy.data(),
+          actions_.paste.data(), actions_.selectAll.data()}) {
+        if (!action) return;
+    }
     bool undo = false, redo = false, cut = false, copy = false, paste = false, all = false;
     if (auto* edit = qobject_cast<QPlainTextEdit*>(focus_.data())) {
         const bool writable = !edit->isReadOnly();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -8,7 +9,6 @@
 #include <functional>
 
 class QAbstractItemView;
-class QAction;
 class QWidget;
 
 // The Edit menu as a desktop program has it: each action goes to the widget
@@ -20,13 +20,15 @@ class EditActions final : public QObject {
     Q_OBJECT
 
 public:
+    // Guarded: while the window is taken down, its actions may go before
+    // the focus leaves its last widget.
     struct Actions {
-        QAction* undo;
-        QAction* redo;
-        QAction* cut;
-        QAction* copy;
-        QAction* paste;
-        QAction* selectAll;
+        QPointer<QAction> undo;
+        QPointer<QAction> redo;
+        QPointer<QAction> cut;
+        QPointer<QAction> copy;
+        QPointer<QAction> paste;
+        QPointer<QAction> selectAll;
     };
 
     EditActions(const Actions& actions, QAbstractItemView* table,
