@@ -104,6 +104,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
     Options& o = parsed.options;
     bool haveFile = false;
+    // A class report takes any number of paths, before or after the option.
+    const bool classReport =
+        std::find(arguments.begin(), arguments.end(), "--class-report") != arguments.end();
+    std::vector<std::string> paths;
     bool optionsEnded = false;
     std::optional<std::string> maxSteps;
     std::optional<std::string> exportFormat;
@@ -127,7 +131,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         const std::string& a = arguments[i];
         const bool isOption = !optionsEnded && a.size() > 1 && a[0] == '-';
         if (!isOption) {
-            if (haveFile) {
+            paths.push_back(a);
+            if (haveFile && !classReport) {
                 parsed.error = "only one program file can be run at a time, not also '" + a + "'";
                 return parsed;
             }
@@ -185,6 +190,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             if (name == "--seed") exportArguments.seed = v;
             if (name == "--style") exportArguments.styles.push_back(*v);
             if (name == "-o") exportArguments.output = v;
+        } else if (a == "--class-report") {
+        } else if (a == "--csv") {
+            o.csv = true;
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--max-steps") {
@@ -201,6 +209,22 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         }
     }
     if (o.help || o.version) return parsed;
+    if (classReport) {
+        if (o.trace || o.prediction || maxSteps || o.exercise || exportFormat ||
+            exportArguments.any()) {
+            parsed.error = "--class-report takes records, folders or ZIPs, and --json or --csv";
+        } else if (paths.empty()) {
+            parsed.error = "--class-report needs the practice records: files, folders or ZIPs";
+        } else if (o.json && o.csv) {
+            parsed.error = "--json and --csv cannot be used together";
+        }
+        o.classReport = paths;
+        return parsed;
+    }
+    if (o.csv) {
+        parsed.error = "--csv goes with --class-report";
+        return parsed;
+    }
     if (exportFormat) {
         if (haveFile || o.trace || o.prediction || o.json || maxSteps || o.exercise) {
             parsed.error =

@@ -29,6 +29,9 @@ struct Options {
     std::optional<std::string> exercise;
     // --export: a question bank of exercises.
     std::optional<Export> exportBank;
+    // --class-report: the records, folders and ZIPs to report on.
+    std::optional<std::vector<std::string>> classReport;
+    bool csv = false;
     bool help = false;
     bool version = false;
 };

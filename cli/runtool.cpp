@@ -3,6 +3,7 @@
 #include "options.h"
 #include "verdict.h"
 
+#include <classreport/report.h>
 #include <pseudocode/check.h>
 #include <pseudocode/interpreter.h>
 #include <pseudocode/programfile.h>
@@ -30,7 +31,8 @@ constexpr const char* kUsage =
     "       cyclework-run --predict PREDICTION [--json] [--max-steps N] FILE\n"
     "       cyclework-run --exercise CODE|KIND|list\n"
     "       cyclework-run --export moodle|gift --kinds K1,K2,...|all [--count N] [--seed S]\n"
-    "                     [--style multichoice|shortanswer[,...]] [-o FILE]\n";
+    "                     [--style multichoice|shortanswer[,...]] [-o FILE]\n"
+    "       cyclework-run --class-report [--json|--csv] RECORD|FOLDER|ZIP...\n";
 
 constexpr const char* kHelp =
     "Runs a Cyclework pseudocode program and prints what it prints.\n"
@@ -55,6 +57,9 @@ constexpr const char* kHelp =
     "  --seed S             with --export: the same seed gives the same bank (default 1)\n"
     "  --style LIST         with --export: multichoice (the default), shortanswer, or both\n"
     "  -o FILE              with --export: the file to write (default standard output)\n"
+    "  --class-report       report on a class's practice records (files, folders of\n"
+    "                       them, or ZIPs): the beliefs named, most common first, the\n"
+    "                       kinds mastered, and each student; --json or --csv as data\n"
     "  --max-steps N        stop after N steps (default 1000000; at most 1000000000,\n"
     "                       or 10000000 with --trace or --predict)\n"
     "  -h, --help           show this help\n"
@@ -180,6 +185,30 @@ int exportBank(const Export& e, std::ostream& out, std::ostream& err) {
     return kExitFinished;
 }
 
+// --class-report: what could not be read is said a line each; some record
+// must have been read.
+int classReport(const Options& o, std::ostream& out, std::ostream& err) {
+    const classreport::Gathered gathered = classreport::gatherRecords(*o.classReport);
+    for (const std::string& line : gathered.skipped) err << "cyclework-run: " << line << '\n';
+    if (gathered.records.empty()) {
+        err << "cyclework-run: no practice record could be read\n";
+        return kExitUsage;
+    }
+    const classreport::ClassReport report = classreport::makeReport(gathered);
+    for (const std::string& line : report.sameNames) {
+        err << "cyclework-run: records with the same name, kept apart: " << line << '\n';
+    }
+    if (o.json) {
+        classreport::writeReportJson(report, out);
+    } else if (o.csv) {
+        classreport::writeReportCsv(report, out);
+    } else {
+        classreport::writeReportText(report, out);
+    }
+    out.flush();
+    return out ? kExitFinished : outputFailed(err);
+}
+
 // The predicted output: text like a program's, or why it cannot be judged.
 std::string readPrediction(const std::string& path, std::string& text) {
     const pseudocode::ProgramFile file = pseudocode::readProgramFile(path);
@@ -242,6 +271,7 @@ int runTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
 
     if (o.exercise) return printExercise(*o.exercise, out, err);
     if (o.exportBank) return exportBank(*o.exportBank, out, err);
+    if (o.classReport) return classReport(o, out, err);
 
     const std::string name = o.file == "-" ? "<stdin>" : o.file;
     const pseudocode::ProgramFile file = pseudocode::readProgramFile(o.file);

@@ -4,11 +4,13 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running the program needs on Debian 12 (the Qt tools
-# for the English plurals' translation file).
+# for the English plurals' translation file, Qt Charts for the class report,
+# libzip and nlohmann's JSON for reading records handed in).
 BUILD_PACKAGES=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
-    qt6-tools-dev qt6-l10n-tools
+    qt6-tools-dev qt6-l10n-tools qt6-charts-dev libqt6opengl6-dev
+    libzip-dev nlohmann-json3-dev pkg-config
     fonts-liberation2 fonts-urw-base35
 )
 # What the tests need on top: clang-format for the code's layout, GoogleTest, a headless X server with a small
@@ -20,7 +22,7 @@ TEST_PACKAGES=(
     xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
     dbus-daemon at-spi2-core python3-pyatspi qt6ct
     desktop-file-utils appstream dpkg-dev file poppler-utils
-    libxml2-utils
+    libxml2-utils zip
 )
 
 # The GIFT parser the question banks are held against, from npm, pinned.

@@ -16,11 +16,13 @@
 #include "practice/progressdialog.h"
 #include "printing/exportdialogs.h"
 #include "printing/exports.h"
+#include "report/reportactions.h"
 #include "run/programrun.h"
 #include "run/runscheduler.h"
 #include "work/autosave.h"
 #include "work/programfiles.h"
 #include "work/progressstore.h"
+#include "work/recordstore.h"
 #include "work/restoreoffer.h"
 #include "work/workspace.h"
 
@@ -84,7 +86,8 @@ TraceWindow::TraceWindow(QWidget* parent)
       stepsLabel_(new QLabel(this)),
       announcer_(new Announcer(this)),
       files_(new ProgramFiles(this, workspace_)),
-      practice_(new PracticeSession(ProgressStore::defaultPath(), this)),
+      practice_(
+          new PracticeSession(ProgressStore::defaultPath(), RecordStore::defaultPath(), this)),
       practiceView_(nullptr) {
     ui_->setupUi(this);
     highlighter_ = new PseudocodeHighlighter(ui_->editor->document());
@@ -166,6 +169,9 @@ void TraceWindow::createFileActions() {
     connect(ui.actionPrint, &QAction::triggered, exports, &ExportDialogs::printWorksheetDialog);
     connect(ui.actionExportClassSet, &QAction::triggered, exports,
             &ExportDialogs::chooseExportClassSet);
+    auto* reports = new ReportActions(this, practice_);
+    connect(ui.actionExportRecord, &QAction::triggered, reports, &ReportActions::exportRecord);
+    connect(ui.actionClassReport, &QAction::triggered, reports, &ReportActions::openClassReport);
     connect(ui.actionQuit, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -195,7 +201,12 @@ void TraceWindow::createRunActions() {
     ui.actionProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
     connect(ui.actionProgress, &QAction::triggered, this, [this] {
         ProgressDialog dialog(practice_->progress(), this);
-        dialog.exec();
+        if (dialog.exec() != ProgressDialog::kStartAgain) return;
+        const QString kept = practice_->startAgain();
+        statusBar()->showMessage(kept.isEmpty()
+                                     ? tr("Practice starts again.")
+                                     : tr("Practice starts again; the record so far is kept in %1")
+                                           .arg(QDir::toNativeSeparators(kept)));
     });
     ui.actionDeskCheck->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(ui.actionDeskCheck, &QAction::toggled, this, &TraceWindow::setDeskCheck);

@@ -20,6 +20,8 @@
 //              hidden until its prediction is checked), the progress dialog
 //   printing/  exports.h (the trace, the worksheet and a class set written to
 //              files), ExportDialogs (the File menu's exports)
+//   report/    ReportActions (the practice record handed in, the class
+//              report) and ClassReportDialog
 //   help/      HelpTexts and HelpPage (the Help menu)
 //   Announcer  (accessibility library) what a screen reader hears without
 //              moving its focus

@@ -2,6 +2,30 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>ClassReportDialog</name>
+    <message numerus="yes">
+        <source>Beliefs named, by the number of students (%n student(s) in all)</source>
+        <translation>
+            <numerusform>Beliefs named, by the number of students (%n student in all)</numerusform>
+            <numerusform>Beliefs named, by the number of students (%n students in all)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %2 of %n student(s)</source>
+        <translation>
+            <numerusform>%1: %2 of %n student</numerusform>
+            <numerusform>%1: %2 of %n students</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n student(s)</source>
+        <translation>
+            <numerusform>%n student</numerusform>
+            <numerusform>%n students</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ExportDialogs</name>
     <message numerus="yes">
         <source>Wrote %n sheet(s) to %1</source>

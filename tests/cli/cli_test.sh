@@ -189,6 +189,37 @@ cmp -s stdout again.txt || { echo "FAIL the code $code does not give the same pr
 expect "no such exercise" 2 "" "is no exercise code or kind" -- --exercise nope-12
 expect "exercise with a file" 2 "" "takes no file" -- --exercise list listing1.txt
 
+# A class's practice records: two students, one damaged record, a ZIP with
+# a file that is no record.
+record() {
+    printf '{"format": "cyclework-practice-record", "version": 1, "student": "%s", "checks": [%s]}\n' "$1" "$2"
+}
+check() {
+    printf '{"time": 1700000000, "code": "%s", "kind": "%s", "prediction": "1", "right": %s, "beliefs": [%s], "seen": false}' \
+        "$1" "${1%-*}" "$2" "$3"
+}
+mkdir -p class
+record Ana "$(check count-up-1 false '"for-stops-early"'),$(check count-up-2 true '')" >class/ana.json
+record Ben "$(check while-div-3 false '"while-exits-mid-pass"'),$(check while-div-4 false '"for-stops-early"')" >ben.json
+printf '{"format": "cyclework-practice-record"' >class/damaged.json
+echo "not a record" >readme.txt
+(zip -q class.zip ben.json readme.txt) || { echo "FAIL zip is not installed"; failures=$((failures + 1)); }
+"$run" --class-report class class.zip >stdout 2>stderr
+status=$?
+[ "$status" -eq 0 ] && grep -q '^Class report: 2 students$' stdout &&
+    grep -q '^  for-stops-early: 2 of 2 students, 2 times - ' stdout &&
+    grep -q '^  Ben: 2 checks, 0 right; beliefs: for-stops-early, while-exits-mid-pass; mastered: none$' stdout &&
+    grep -q 'class/damaged.json: skipped, it is not JSON' stderr &&
+    grep -q 'class.zip:readme.txt: skipped, it is not JSON' stderr ||
+    { echo "FAIL class report: status $status, $(head -c 400 stdout) / $(cat stderr)"; failures=$((failures + 1)); }
+"$run" --class-report --json class class.zip 2>/dev/null | grep -q '"id": "for-stops-early"' ||
+    { echo "FAIL class report as JSON"; failures=$((failures + 1)); }
+"$run" --class-report --csv class class.zip 2>/dev/null | grep -q '^belief,for-stops-early,2,2,,,' ||
+    { echo "FAIL class report as CSV"; failures=$((failures + 1)); }
+expect "class report of no record" 2 "" "no practice record could be read" -- --class-report readme.txt
+expect "class report with nothing" 2 "" "needs the practice records" -- --class-report
+expect "class report as two forms" 2 "" "cannot be used together" -- --class-report --json --csv class
+
 "$run" listing1.txt >/dev/full 2>stderr
 status=$?
 [ "$status" -eq 2 ] && grep -q '^cyclework-run: the output could not be written' stderr ||

@@ -4,9 +4,14 @@
 // progress file set aside.
 #include "practice/practicesession.h"
 #include "practice/progressdialog.h"
+#include "report/classreportdialog.h"
 #include "traceapplication.h"
 #include "tracewindow.h"
 #include "work/progressstore.h"
+#include "work/recordstore.h"
+
+#include <classreport/report.h>
+#include <classreport/sources.h>
 
 #include "qttestsupport.h"
 
@@ -34,6 +39,9 @@ private slots:
     void aWrongAnswerLeadsToItsBeliefAgain();
     void progressIsShownAsBarsAndWords();
     void aDamagedProgressFileIsSetAside();
+    void everyCheckGoesIntoTheRecordTheReportReads();
+    void startingAgainKeepsTheOldRecord();
+    void theReportsBarsAreWords();
 
 private:
     // Where the program keeps it: in the test's own data folder.
@@ -98,6 +106,89 @@ void PracticeTest::aWrongAnswerLeadsToItsBeliefAgain() {
                      });
 }
 
+// Each check in Practice, the first and any after it, is in the record; the
+// class report reads that record as the window wrote it.
+void PracticeTest::everyCheckGoesIntoTheRecordTheReportReads() {
+    TraceWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openExerciseCode("nested-dependent-4711"));
+    window.waitForRun();
+    auto* prediction = named<QPlainTextEdit>(window, "Prediction");
+    prediction->setPlainText("1 1\n2 1\n3 1\n4 1");
+    window.findChild<QAction*>("actionCheckPrediction")->trigger();
+    window.waitForRun();
+    prediction->setPlainText("7");
+    window.findChild<QAction*>("actionCheckPrediction")->trigger();
+    window.waitForRun();
+    const auto gathered = classreport::gatherRecords({RecordStore::defaultPath().toStdString()});
+    QVERIFY2(gathered.skipped.empty(), gathered.skipped.empty() ? "" : gathered.skipped[0].c_str());
+    QCOMPARE(gathered.records.size(), std::size_t(1));
+    const classreport::Record& record = gathered.records[0].record;
+    QCOMPARE(record.student, std::string("unnamed"));
+    QCOMPARE(record.checks.size(), std::size_t(2));
+    QCOMPARE(record.checks[0].code, std::string("nested-dependent-4711"));
+    QCOMPARE(record.checks[0].prediction, std::string("1 1\n2 1\n3 1\n4 1"));
+    QVERIFY(!record.checks[0].right);
+    QCOMPARE(record.checks[0].beliefs, std::vector<std::string>{"inner-bound-frozen"});
+    QCOMPARE(record.checks[1].prediction, std::string("7"));
+    const classreport::ClassReport report = classreport::makeReport(gathered);
+    QCOMPARE(report.beliefs.front().id, std::string("inner-bound-frozen"));
+    QCOMPARE(report.students.front().checks, 2);
+    // The progress still counts the first check alone.
+    QCOMPARE(window.practice()->progress().kinds().at("nested-dependent").attempts, 1);
+    runDismissingBox([&] { window.close(); }, Qt::Key_Shift,
+                     [](QMessageBox& box) {
+                         if (QAbstractButton* b = box.button(QMessageBox::Discard)) b->click();
+                     });
+}
+
+void PracticeTest::startingAgainKeepsTheOldRecord() {
+    PracticeSession session(progressPath(), RecordStore::defaultPath());
+    QVERIFY(session.open("count-up-3"));
+    QCOMPARE(session.noteCheck("1", false, {"for-stops-early"}), QString());
+    session.judge(false, {"for-stops-early"});
+    QVERIFY(QFile::exists(RecordStore::defaultPath()));
+    const QString kept = session.startAgain();
+    QVERIFY(!kept.isEmpty());
+    QVERIFY(!QFile::exists(RecordStore::defaultPath()));
+    QFile old(kept);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    const QByteArray text = old.readAll();
+    const auto read =
+        classreport::parseRecord(std::string_view(text.constData(), std::size_t(text.size())));
+    QVERIFY(read.record);
+    QCOMPARE(read.record->checks.size(), std::size_t(1));
+    QVERIFY(session.record().checks.empty());
+    QVERIFY(session.progress().kinds().empty());
+    // A new session starts from the emptied progress.
+    PracticeSession again(progressPath(), RecordStore::defaultPath());
+    QVERIFY(again.progress().kinds().empty());
+    QVERIFY(again.record().checks.empty());
+}
+
+void PracticeTest::theReportsBarsAreWords() {
+    classreport::ClassReport report;
+    report.students.resize(24);
+    report.beliefs.push_back({"inner-bound-frozen", "An inner `for` keeps ...", 7, 9});
+    report.beliefs.push_back({"for-one-extra", "A `for` loop makes one pass too many.", 1, 1});
+    ClassReportDialog dialog(report);
+    QCOMPARE(dialog.barWords(), (QStringList{"inner-bound-frozen: 7 of 24 students",
+                                             "for-one-extra: 1 of 24 students"}));
+    auto* chart = dialog.findChild<QWidget*>();
+    QVERIFY(chart);
+    bool described = false;
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        described = described || w->accessibleDescription() ==
+                                     "inner-bound-frozen: 7 of 24 students; for-one-extra: 1 of "
+                                     "24 students";
+    }
+    QVERIFY(described);
+    QTemporaryDir dir;
+    QCOMPARE(dialog.exportPdf(dir.filePath("report.pdf")), QString());
+    QVERIFY(QFileInfo(dir.filePath("report.pdf")).size() > 1000);
+}
+
 void PracticeTest::progressIsShownAsBarsAndWords() {
     teaching::PracticeProgress progress;
     for (int i = 0; i < 3; ++i) progress.record("count-up", true, {}, 0);
@@ -126,7 +217,7 @@ void PracticeTest::aDamagedProgressFileIsSetAside() {
         file.write(
             R"j({"version": 1, "kinds": {"count-up": {"attempts": "many"}}, "beliefs": {}})j");
     }
-    PracticeSession session(progressPath());
+    PracticeSession session(progressPath(), RecordStore::defaultPath());
     QVERIFY2(session.loadProblem().contains("set aside"), qPrintable(session.loadProblem()));
     QVERIFY(session.progress().kinds().empty());
     QVERIFY(!QFile::exists(progressPath()));

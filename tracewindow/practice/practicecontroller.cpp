@@ -68,15 +68,21 @@ void PracticeController::showState() {
     emit runShownChanged();
 }
 
-// The first check of an exercise counts towards the progress.
+// Every check of an exercise goes into the record; the first counts towards
+// the progress.
 void PracticeController::judge() {
-    if (workspace_->entry() != Workspace::kPractice || !session_->current() || session_->judged()) {
-        return;
-    }
+    if (workspace_->entry() != Workspace::kPractice || !session_->current()) return;
     std::vector<std::string> beliefs;
     for (const teaching::Diagnosis& d : prediction_->diagnoses()) {
         beliefs.emplace_back(d.id);
     }
+    const QString recordError =
+        session_->noteCheck(prediction_->prediction(), prediction_->lastVerdictRight(), beliefs);
+    if (!recordError.isEmpty()) {
+        window_->statusBar()->showMessage(
+            tr("Your practice record could not be kept: %1").arg(recordError));
+    }
+    if (session_->judged()) return;
     const QString error = session_->judge(prediction_->lastVerdictRight(), beliefs);
     if (!error.isEmpty()) {
         window_->statusBar()->showMessage(

@@ -1,19 +1,29 @@
 #include "practice/practicesession.h"
 
 #include "work/progressstore.h"
+#include "work/recordstore.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QRandomGenerator>
 
-PracticeSession::PracticeSession(const QString& storePath, QObject* parent)
-    : QObject(parent), path_(storePath) {
+PracticeSession::PracticeSession(const QString& storePath, const QString& recordPath,
+                                 QObject* parent)
+    : QObject(parent), path_(storePath), recordPath_(recordPath) {
     ProgressStore::Loaded loaded = ProgressStore::load(path_);
     progress_ = std::move(loaded.progress);
     if (!loaded.setAsideAs.isEmpty()) {
         loadProblem_ = tr("Your practice progress could not be read back, so practice starts "
                           "afresh. The old file was set aside as %1.")
                            .arg(QDir::toNativeSeparators(loaded.setAsideAs));
+    }
+    RecordStore::Loaded record = RecordStore::load(recordPath_);
+    record_ = std::move(record.record);
+    if (!record.setAsideAs.isEmpty()) {
+        loadProblem_ += (loadProblem_.isEmpty() ? "" : "\n\n") +
+                        tr("Your practice record could not be read back, so it starts afresh. "
+                           "The old file was set aside as %1.")
+                            .arg(QDir::toNativeSeparators(record.setAsideAs));
     }
 }
 
@@ -39,4 +49,25 @@ QString PracticeSession::judge(bool right, const std::vector<std::string>& diagn
     judged_ = true;
     progress_.record(current_->kind, right, diagnosed, QDateTime::currentSecsSinceEpoch());
     return ProgressStore::save(progress_, path_);
+}
+
+QString PracticeSession::noteCheck(const QString& prediction, bool right,
+                                   const std::vector<std::string>& diagnosed) {
+    if (!current_) return {};
+    classreport::Check check;
+    check.time = QDateTime::currentSecsSinceEpoch();
+    check.code = current_->code;
+    check.kind = current_->kind;
+    check.prediction = prediction.toStdString();
+    check.right = right;
+    check.beliefs = diagnosed;
+    classreport::addCheck(record_, std::move(check));
+    return RecordStore::save(record_, recordPath_);
+}
+
+QString PracticeSession::startAgain() {
+    progress_ = {};
+    ProgressStore::save(progress_, path_);
+    record_ = {};
+    return RecordStore::keepAside(recordPath_);
 }

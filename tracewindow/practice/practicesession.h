@@ -1,5 +1,6 @@
 #pragma once
 
+#include <classreport/record.h>
 #include <teaching/exercises.h>
 #include <teaching/practice.h>
 
@@ -17,7 +18,8 @@ class PracticeSession final : public QObject {
     Q_OBJECT
 
 public:
-    explicit PracticeSession(const QString& storePath, QObject* parent = nullptr);
+    // `storePath` keeps the progress; `recordPath` every check.
+    PracticeSession(const QString& storePath, const QString& recordPath, QObject* parent = nullptr);
 
     // Said once at start when the progress file could not be read back.
     const QString& loadProblem() const { return loadProblem_; }
@@ -33,9 +35,22 @@ public:
 
     const teaching::PracticeProgress& progress() const { return progress_; }
 
+    // Every check of the current exercise goes into the record, the first
+    // and any after it. Returns why the record could not be kept, or "".
+    QString noteCheck(const QString& prediction, bool right,
+                      const std::vector<std::string>& diagnosed);
+    const classreport::Record& record() const { return record_; }
+    const QString& recordPath() const { return recordPath_; }
+
+    // Practice from nothing: the progress emptied, the record kept in a
+    // file beside it (returned; empty when there was none).
+    QString startAgain();
+
 private:
     QString path_;
+    QString recordPath_;
     QString loadProblem_;
+    classreport::Record record_;
     teaching::PracticeProgress progress_;
     std::optional<teaching::Exercise> current_;
     bool judged_ = false;

@@ -8,7 +8,9 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -86,6 +88,15 @@ ProgressDialog::ProgressDialog(const teaching::PracticeProgress& progress, QWidg
     scroll->setWidgetResizable(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QPushButton* again = buttons->addButton(tr("&Start again"), QDialogButtonBox::ResetRole);
+    connect(again, &QPushButton::clicked, this, [this] {
+        const auto answer = QMessageBox::question(
+            this, tr("Start Again"),
+            tr("Start practice again from nothing? Your progress is emptied; your practice "
+               "record so far is kept in a file beside the new one."),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer == QMessageBox::Yes) done(kStartAgain);
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
     layout->addWidget(buttons);

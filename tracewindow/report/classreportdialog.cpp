@@ -1,0 +1,187 @@
+#include "report/classreportdialog.h"
+
+#include "work/atomicwrite.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+QString joined(const std::vector<std::string>& items) {
+    QStringList list;
+    for (const std::string& item : items) list.append(text(item));
+    return list.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+ClassReportDialog::ClassReportDialog(classreport::ClassReport report, QWidget* parent)
+    : QDialog(parent),
+      report_(std::move(report)),
+      chart_(new QChartView(this)),
+      students_(new QTableWidget(this)) {
+    setWindowTitle(tr("Class Report"));
+    resize(900, 680);
+    const int n = int(report_.students.size());
+
+    // The beliefs, most common first from the top.
+    auto* set = new QBarSet(tr("Students"));
+    QStringList names;
+    for (auto it = report_.beliefs.rbegin(); it != report_.beliefs.rend(); ++it) {
+        *set << it->students;
+        names << text(it->id);
+    }
+    auto* series = new QBarSeries;
+    series->append(set);
+    auto* chart = new QChart;
+    chart->addSeries(series);
+    chart->setTitle(
+        tr("Beliefs named, by the number of students (%n student(s) in all)", nullptr, n));
+    chart->legend()->hide();
+    auto* categories = new QBarCategoryAxis;
+    categories->append(names);
+    chart->addAxis(categories, Qt::AlignBottom);
+    series->attachAxis(categories);
+    auto* counts = new QValueAxis;
+    counts->setRange(0, std::max(1, n));
+    counts->setLabelFormat(QStringLiteral("%d"));
+    counts->setTickCount(std::min(n, 10) + 1);
+    chart->addAxis(counts, Qt::AlignLeft);
+    series->attachAxis(counts);
+    chart_->setChart(chart);
+    chart_->setRenderHint(QPainter::Antialiasing);
+    chart_->setMinimumHeight(280);
+    // The chart draws its bars itself: a screen reader hears them from the
+    // view, which takes the focus for that.
+    chart_->setFocusPolicy(Qt::StrongFocus);
+    chart_->setAccessibleName(tr("Beliefs of the class, a bar each"));
+    chart_->setAccessibleDescription(barWords().isEmpty() ? tr("No belief was named.")
+                                                          : barWords().join(QStringLiteral("; ")));
+
+    students_->setColumnCount(5);
+    students_->setHorizontalHeaderLabels(
+        {tr("Student"), tr("Checks"), tr("Right"), tr("Beliefs named"), tr("Kinds mastered")});
+    students_->setRowCount(n);
+    for (int r = 0; r < n; ++r) {
+        const classreport::StudentLine& s = report_.students[std::size_t(r)];
+        const QStringList cells = {text(s.name), QString::number(s.checks),
+                                   QString::number(s.right), joined(s.beliefs), joined(s.mastered)};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            item->setToolTip(c == 0 ? text(s.source) : cells[c]);
+            students_->setItem(r, c, item);
+        }
+    }
+    students_->horizontalHeader()->setStretchLastSection(true);
+    students_->resizeColumnsToContents();
+    students_->setAccessibleName(tr("Students"));
+    students_->setTabKeyNavigation(false);
+
+    auto* notes = new QLabel(this);
+    QStringList said;
+    for (const std::string& line : report_.sameNames) {
+        said << tr("Records with the same name, kept apart: %1").arg(text(line));
+    }
+    for (const std::string& line : report_.skipped) said << text(line);
+    notes->setText(said.join(QLatin1Char('\n')));
+    notes->setWordWrap(true);
+    notes->setVisible(!said.isEmpty());
+    notes->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QPushButton* pdf = buttons->addButton(tr("&Export PDF..."), QDialogButtonBox::ActionRole);
+    connect(pdf, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, tr("Export Class Report"),
+                                                          tr("classreport.pdf"), tr("PDF (*.pdf)"));
+        if (path.isEmpty()) return;
+        const QString error = exportPdf(path);
+        if (!error.isEmpty()) {
+            QMessageBox::warning(
+                this, tr("Export Class Report"),
+                tr("The class report could not be written to %1: %2").arg(path, error));
+        }
+    });
+
+    auto* studentsLabel = new QLabel(tr("S&tudents:"), this);
+    studentsLabel->setBuddy(students_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(chart_, 3);
+    layout->addWidget(notes);
+    layout->addWidget(studentsLabel);
+    layout->addWidget(students_, 2);
+    layout->addWidget(buttons);
+}
+
+QStringList ClassReportDialog::barWords() const {
+    QStringList words;
+    const int n = int(report_.students.size());
+    for (const classreport::BeliefLine& b : report_.beliefs) {
+        words << tr("%1: %2 of %n student(s)", nullptr, n).arg(text(b.id)).arg(b.students);
+    }
+    return words;
+}
+
+QString ClassReportDialog::reportHtml() const {
+    const int n = int(report_.students.size());
+    QString html = "<h1>" + tr("Class report") + "</h1><p>" + tr("%n student(s)", nullptr, n) +
+                   "</p><h2>" + tr("Beliefs, most common first") +
+                   "</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">";
+    html += "<tr><th>" + tr("Belief") + "</th><th>" + tr("Students") + "</th><th>" + tr("Times") +
+            "</th><th>" + tr("In a student's words") + "</th></tr>";
+    for (const classreport::BeliefLine& b : report_.beliefs) {
+        html += "<tr><td>" + text(b.id).toHtmlEscaped() + "</td><td>" +
+                QString::number(b.students) + "</td><td>" + QString::number(b.times) + "</td><td>" +
+                text(b.words).toHtmlEscaped() + "</td></tr>";
+    }
+    html += "</table><h2>" + tr("Kinds of exercise mastered") +
+            "</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">";
+    for (const classreport::KindLine& k : report_.kinds) {
+        html += "<tr><td>" + text(k.title).toHtmlEscaped() + "</td><td>" +
+                tr("%1 of %2").arg(k.mastered).arg(n) + "</td></tr>";
+    }
+    html += "</table><h2>" + tr("Students") +
+            "</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr><th>" +
+            tr("Student") + "</th><th>" + tr("Checks") + "</th><th>" + tr("Right") + "</th><th>" +
+            tr("Beliefs named") + "</th><th>" + tr("Kinds mastered") + "</th></tr>";
+    for (const classreport::StudentLine& s : report_.students) {
+        html += "<tr><td>" + text(s.name).toHtmlEscaped() + "</td><td>" +
+                QString::number(s.checks) + "</td><td>" + QString::number(s.right) + "</td><td>" +
+                joined(s.beliefs).toHtmlEscaped() + "</td><td>" +
+                joined(s.mastered).toHtmlEscaped() + "</td></tr>";
+    }
+    return html + "</table>";
+}
+
+QString ClassReportDialog::exportPdf(const QString& path) const {
+    return writeFileAtomically(path, [&](QIODevice& file) {
+        QPdfWriter writer(&file);
+        writer.setTitle(tr("Class report"));
+        writer.setCreator(QStringLiteral("Cyclework Trace"));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QTextDocument document;
+        document.setHtml(reportHtml());
+        document.print(&writer);
+        return true;
+    });
+}
