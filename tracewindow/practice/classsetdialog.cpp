@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace {
 // One sheet a student, for a class of up to this many.
@@ -25,7 +27,7 @@ QString fromView(std::string_view text) {
 ClassSetDialog::ClassSetDialog(QWidget* parent)
     : QDialog(parent),
       output_(new QComboBox(this)),
-      kinds_(new QListWidget(this)),
+      kinds_(new QGroupBox(tr("&Kinds of exercise"), this)),
       order_(new QComboBox(this)),
       countLabel_(new QLabel(this)),
       count_(new QSpinBox(this)),
@@ -37,16 +39,26 @@ ClassSetDialog::ClassSetDialog(QWidget* parent)
     output_->addItem(tr("Worksheets to print (PDF)"));
     output_->addItem(tr("Question bank for Moodle (Moodle XML)"));
     output_->addItem(tr("Question bank for other platforms (GIFT)"));
+    // A check box a kind: each is heard with its state as the focus reaches
+    // it, and Space ticks it.
+    auto* boxes = new QWidget;
+    auto* column = new QVBoxLayout(boxes);
     for (const teaching::ExerciseKind& k : teaching::exerciseKinds()) {
-        auto* item = new QListWidgetItem(fromView(k.title), kinds_);
-        item->setData(Qt::UserRole, fromView(k.name));
-        item->setToolTip(fromView(k.name));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(kinds_->count() == 1 ? Qt::Checked : Qt::Unchecked);
+        auto* box = new QCheckBox(fromView(k.title), boxes);
+        box->setProperty("kind", fromView(k.name));
+        box->setToolTip(fromView(k.name));
+        box->setChecked(kindBoxes_.isEmpty());
+        connect(box, &QCheckBox::toggled, this, &ClassSetDialog::updateAcceptable);
+        column->addWidget(box);
+        kindBoxes_.append(box);
     }
-    kinds_->setCurrentRow(0);
-    kinds_->setAccessibleName(tr("Kinds of exercise"));
-    kinds_->setAccessibleDescription(tr("Space ticks or unticks the kind under the cursor"));
+    auto* scroll = new QScrollArea(kinds_);
+    scroll->setWidget(boxes);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setMinimumHeight(220);
+    auto* kindsLayout = new QVBoxLayout(kinds_);
+    kindsLayout->addWidget(scroll);
     order_->addItem(tr("In turn"));
     order_->addItem(tr("At random"));
     count_->setValue(30);
@@ -54,15 +66,11 @@ ClassSetDialog::ClassSetDialog(QWidget* parent)
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(output_, &QComboBox::currentIndexChanged, this, &ClassSetDialog::updateForOutput);
-    connect(kinds_, &QListWidget::itemChanged, this, &ClassSetDialog::updateAcceptable);
     connect(multipleChoice_, &QCheckBox::toggled, this, &ClassSetDialog::updateAcceptable);
     connect(shortAnswer_, &QCheckBox::toggled, this, &ClassSetDialog::updateAcceptable);
 
     auto* layout = new QFormLayout(this);
     layout->addRow(tr("&Write:"), output_);
-    auto* kindsLabel = new QLabel(tr("&Kinds of exercise:"), this);
-    kindsLabel->setBuddy(kinds_);
-    layout->addRow(kindsLabel);
     layout->addRow(kinds_);
     layout->addRow(tr("&Order of the kinds:"), order_);
     countLabel_->setBuddy(count_);
@@ -72,6 +80,14 @@ ClassSetDialog::ClassSetDialog(QWidget* parent)
     styles->addWidget(shortAnswer_);
     layout->addRow(tr("Questions as:"), styles);
     layout->addRow(buttons_);
+    // Tab goes down the form as it reads: the kinds were made after the
+    // controls below them.
+    QWidget* previous = output_;
+    for (QWidget* next : QList<QWidget*>(kindBoxes_.begin(), kindBoxes_.end()) +
+                             QList<QWidget*>{order_, count_, multipleChoice_, shortAnswer_}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
     updateForOutput();
 }
 
@@ -99,11 +115,8 @@ ClassSetDialog::Output ClassSetDialog::output() const {
 
 std::vector<std::string> ClassSetDialog::kinds() const {
     std::vector<std::string> chosen;
-    for (int i = 0; i < kinds_->count(); ++i) {
-        const QListWidgetItem* item = kinds_->item(i);
-        if (item->checkState() == Qt::Checked) {
-            chosen.push_back(item->data(Qt::UserRole).toString().toStdString());
-        }
+    for (const QCheckBox* box : kindBoxes_) {
+        if (box->isChecked()) chosen.push_back(box->property("kind").toString().toStdString());
     }
     return chosen;
 }

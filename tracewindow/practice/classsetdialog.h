@@ -3,6 +3,7 @@
 #include <questionbank/question.h>
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <string>
@@ -12,7 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
-class QListWidget;
+class QGroupBox;
 class QSpinBox;
 
 // Asks what a class set is made of: the kinds of exercise (a kind a sheet,
@@ -38,7 +39,8 @@ private:
     void updateAcceptable();
 
     QComboBox* output_;
-    QListWidget* kinds_;
+    QGroupBox* kinds_;
+    QList<QCheckBox*> kindBoxes_;
     QComboBox* order_;
     QLabel* countLabel_;
     QSpinBox* count_;

@@ -43,12 +43,12 @@ ClassReportDialog::ClassReportDialog(classreport::ClassReport report, QWidget* p
     resize(900, 680);
     const int n = int(report_.students.size());
 
-    // The beliefs, most common first from the top.
+    // The beliefs, most common first from the left.
     auto* set = new QBarSet(tr("Students"));
     QStringList names;
-    for (auto it = report_.beliefs.rbegin(); it != report_.beliefs.rend(); ++it) {
-        *set << it->students;
-        names << text(it->id);
+    for (const classreport::BeliefLine& b : report_.beliefs) {
+        *set << b.students;
+        names << text(b.id);
     }
     auto* series = new QBarSeries;
     series->append(set);
