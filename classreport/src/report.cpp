@@ -116,7 +116,8 @@ void writeReportText(const ClassReport& r, std::ostream& out) {
     }
     out << "\nStudents\n";
     for (const StudentLine& s : r.students) {
-        out << "  " << s.name << ": " << s.checks << " checks, " << s.right << " right";
+        out << "  " << s.name << ": " << s.checks << (s.checks == 1 ? " check, " : " checks, ")
+            << s.right << " right";
         out << "; beliefs: " << (s.beliefs.empty() ? "none" : joined(s.beliefs, ", "));
         out << "; mastered: " << (s.mastered.empty() ? "none" : joined(s.mastered, ", ")) << "\n";
     }
