@@ -212,9 +212,11 @@ status=$?
     grep -q 'class/damaged.json: skipped, it is not JSON' stderr &&
     grep -q 'class.zip:readme.txt: skipped, it is not JSON' stderr ||
     { echo "FAIL class report: status $status, $(head -c 400 stdout) / $(cat stderr)"; failures=$((failures + 1)); }
-"$run" --class-report --json class class.zip 2>/dev/null | grep -q '"id": "for-stops-early"' ||
+"$run" --class-report --json class class.zip >stdout 2>/dev/null
+grep -q '"id": "for-stops-early"' stdout ||
     { echo "FAIL class report as JSON"; failures=$((failures + 1)); }
-"$run" --class-report --csv class class.zip 2>/dev/null | grep -q '^belief,for-stops-early,2,2,,,' ||
+"$run" --class-report --csv class class.zip >stdout 2>/dev/null
+grep -q '^belief,for-stops-early,2,2,,,' stdout ||
     { echo "FAIL class report as CSV"; failures=$((failures + 1)); }
 expect "class report of no record" 2 "" "no practice record could be read" -- --class-report readme.txt
 expect "class report with nothing" 2 "" "needs the practice records" -- --class-report

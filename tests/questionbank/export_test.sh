@@ -22,10 +22,11 @@ for format in moodle gift; do
 done
 # The same arguments give the same file.
 "$run" --export gift --kinds all --count 3 --seed 11 --style multichoice --style shortanswer \
-    2>/dev/null | cmp -s - bank.gift || fail "the same arguments gave another GIFT file"
+    >again.gift 2>/dev/null
+cmp -s again.gift bank.gift || fail "the same arguments gave another GIFT file"
 
 xmllint --noout bank.moodle || fail "the Moodle XML is not well-formed"
-head -c 39 bank.moodle | grep -q '^<?xml version="1.0" encoding="UTF-8"?>' ||
+[ "$(head -n 1 bank.moodle)" = '<?xml version="1.0" encoding="UTF-8"?>' ] ||
     fail "the Moodle XML does not start with its declaration"
 node "$here/gift_json.js" "$modules" bank.gift >gift.json || fail "gift-pegjs refused the GIFT file"
 python3 "$here/check_bank.py" "$run" bank.moodle bank.gift gift.json || failures=$((failures + 1))
