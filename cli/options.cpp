@@ -47,9 +47,7 @@ std::string parseExport(const std::string& format, const ExportArguments& a, Exp
         for (const auto& kind : teaching::exerciseKinds()) e.request.kinds.emplace_back(kind.name);
     } else {
         for (const std::string& kind : splitList(*a.kinds)) {
-            const auto kinds = teaching::exerciseKinds();
-            if (std::none_of(kinds.begin(), kinds.end(),
-                             [&](const auto& k) { return k.name == kind; })) {
+            if (!teaching::findExerciseKind(kind)) {
                 return "unknown kind '" + kind + "' (see cyclework-run --exercise list)";
             }
             if (std::find(e.request.kinds.begin(), e.request.kinds.end(), kind) ==

@@ -79,8 +79,8 @@ ClassReport makeReport(const Gathered& gathered) {
         report.students.push_back(std::move(student));
     }
     for (auto& [id, line] : beliefs) {
-        for (const teaching::Misconception& m : teaching::misconceptions()) {
-            if (m.id == id) line.words = std::string(m.belief);
+        if (const teaching::Misconception* m = teaching::findMisconception(id)) {
+            line.words = std::string(m->belief);
         }
         report.beliefs.push_back(line);
     }

@@ -32,11 +32,9 @@ std::string typedOutput(const std::vector<std::string>& output) {
 
 MadeQuestion makeQuestion(const teaching::Exercise& exercise) {
     MadeQuestion made;
-    const auto kinds = teaching::exerciseKinds();
-    const auto kind = std::find_if(kinds.begin(), kinds.end(),
-                                   [&](const auto& k) { return k.name == exercise.kind; });
+    const teaching::ExerciseKind* kind = teaching::findExerciseKind(exercise.kind);
     const pseudocode::CheckResult checked = pseudocode::check(exercise.program);
-    if (kind == kinds.end() || !checked.program) {
+    if (!kind || !checked.program) {
         made.whyNot = "its program does not run";
         return made;
     }

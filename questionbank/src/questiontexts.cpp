@@ -3,8 +3,6 @@
 #include <questionbank/texts.h>
 #include <teaching/misconceptions.h>
 
-#include <algorithm>
-
 namespace questionbank {
 
 namespace {
@@ -18,10 +16,8 @@ std::string preformatted(const std::vector<std::string>& lines) {
 }
 
 std::string beliefWords(std::string_view id) {
-    for (const teaching::Misconception& m : teaching::misconceptions()) {
-        if (m.id == id) return std::string(m.belief);
-    }
-    return std::string(id);
+    const teaching::Misconception* m = teaching::findMisconception(id);
+    return std::string(m ? m->belief : id);
 }
 
 }  // namespace

@@ -216,6 +216,13 @@ std::span<const ExerciseKind> exerciseKinds() {
     return names;
 }
 
+const ExerciseKind* findExerciseKind(std::string_view name) {
+    for (const ExerciseKind& kind : exerciseKinds()) {
+        if (kind.name == name) return &kind;
+    }
+    return nullptr;
+}
+
 std::optional<Exercise> makeExercise(std::string_view kindName, std::uint64_t seed) {
     const auto& table = kinds();
     const auto kind = std::find_if(table.begin(), table.end(),

@@ -557,6 +557,13 @@ bool sameOutput(const OutputLines& a, const OutputLines& b) {
 
 }  // namespace
 
+const Misconception* findMisconception(std::string_view id) {
+    for (const Misconception& m : misconceptions()) {
+        if (m.id == id) return &m;
+    }
+    return nullptr;
+}
+
 std::span<const Misconception> misconceptions() {
     static const std::array<Misconception, kBeliefs.size()> words = [] {
         std::array<Misconception, kBeliefs.size()> w{};

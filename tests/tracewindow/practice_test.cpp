@@ -10,10 +10,10 @@
 #include "work/progressstore.h"
 #include "work/recordstore.h"
 
+#include "qttestsupport.h"
+
 #include <classreport/report.h>
 #include <classreport/sources.h>
-
-#include "qttestsupport.h"
 
 #include <QAction>
 #include <QDir>

@@ -105,11 +105,8 @@ void RunActions::compareRuns() {
     const auto& diagnoses = ui_.predictionPane->diagnoses();
     if (!run || diagnoses.empty()) return;
     const teaching::Diagnosis& d = diagnoses.front();
-    const auto belief =
-        std::find_if(teaching::misconceptions().begin(), teaching::misconceptions().end(),
-                     [&](const teaching::Misconception& m) { return m.id == d.id; });
-    const QString words =
-        belief == teaching::misconceptions().end() ? QString() : shownMessage(belief->belief);
+    const teaching::Misconception* belief = teaching::findMisconception(d.id);
+    const QString words = belief ? shownMessage(belief->belief) : QString();
     const std::shared_ptr<const ProgramRun> imagined = run->imagined(d);
     if (!imagined) return;
     QString title = tr("Your reading: the run if \u201C%1\u201D. It is not what the program does.")

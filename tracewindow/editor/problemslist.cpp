@@ -1,9 +1,9 @@
 #include "editor/problemslist.h"
 
+#include "panels/shownmessage.h"
+
 #include <pseudocode/check.h>
 #include <pseudocode/interpreter.h>
-
-#include "panels/shownmessage.h"
 
 #include <QStyle>
 

@@ -23,6 +23,9 @@ struct ExerciseKind {
 
 std::span<const ExerciseKind> exerciseKinds();
 
+// The kind of that name; null for a name no kind has.
+const ExerciseKind* findExerciseKind(std::string_view name);
+
 // One exercise: a kind and a seed. Its code, KIND-SEED, gives the same
 // program, byte for byte, on every machine and build.
 struct Exercise {

@@ -29,6 +29,9 @@ struct Misconception {
 // The catalogue, in the order matches are named.
 std::span<const Misconception> misconceptions();
 
+// The belief of that id; null for an id the catalogue does not have.
+const Misconception* findMisconception(std::string_view id);
+
 // A belief under which the program prints exactly the prediction.
 struct Diagnosis {
     std::string_view id;
