@@ -40,7 +40,6 @@ public:
     QString noteCheck(const QString& prediction, bool right,
                       const std::vector<std::string>& diagnosed);
     const classreport::Record& record() const { return record_; }
-    const QString& recordPath() const { return recordPath_; }
 
     // Practice from nothing: the progress emptied, the record kept in a
     // file beside it (returned; empty when there was none).
