@@ -18,12 +18,17 @@ namespace {
 // in order, into the student's progress.
 std::vector<std::string> masteredKinds(const Record& record) {
     teaching::PracticeProgress progress;
+    std::map<std::string, int> shapes;  // by code: making an exercise runs it
     std::string previous;
     for (const Check& c : record.checks) {
         if (c.code == previous) continue;
         previous = c.code;
-        if (c.seen) continue;
-        progress.record(c.kind, c.right, c.beliefs, c.time);
+        auto shape = shapes.find(c.code);
+        if (shape == shapes.end()) {
+            const auto exercise = teaching::exerciseFromCode(c.code);
+            shape = shapes.emplace(c.code, exercise ? exercise->shape : 0).first;
+        }
+        progress.record(c.kind, shape->second, c.right, c.beliefs, c.time, c.seen);
     }
     std::vector<std::string> kinds;
     for (const auto& [kind, k] : progress.kinds()) {

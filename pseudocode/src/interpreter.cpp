@@ -464,7 +464,9 @@ void Interpreter<Number>::whileLoop(std::uint32_t index, const Stmt& s) {
     }
     const Stmt& body = p_.stmts[s.body];
     const bool midPass = varied(RunRule::WhileExitsMidPass, index) && body.kind == StmtKind::Block;
+    bool passed = false;
     while (holds()) {
+        passed = true;
         snapshot(frame);
         if (!midPass) {
             statement(s.body);
@@ -475,6 +477,11 @@ void Interpreter<Number>::whileLoop(std::uint32_t index, const Stmt& s) {
             statement(p_.children[body.first + i]);
             if (i + 1 < body.count && !holds()) return;
         }
+    }
+    // One pass more once the test has turned false, and no test after it.
+    if (passed && varied(RunRule::WhileOneExtra, index)) {
+        snapshot(frame);
+        statement(s.body);
     }
 }
 

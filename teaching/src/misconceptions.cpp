@@ -3,6 +3,7 @@
 #include "rewrite.h"
 
 #include <pseudocode/checker.h>
+#include <pseudocode/exprslots.h>
 #include <pseudocode/messagetext.h>
 #include <pseudocode/program.h>
 #include <pseudocode/trace.h>
@@ -45,7 +46,7 @@ struct Belief {
 };
 
 // The catalogue: the order in which matches are named.
-constexpr std::array<Belief, 18> kBeliefs = {{
+constexpr std::array<Belief, 19> kBeliefs = {{
     {{"for-stops-early", "A `for` loop stops before its last value."},
      RunRule::ForStopsEarly,
      Shape::None,
@@ -112,6 +113,10 @@ constexpr std::array<Belief, 18> kBeliefs = {{
      RunRule::DivIsDivision,
      Shape::None,
      Scope::WholeProgram},
+    {{"while-one-extra", "A `while` loop makes one more pass after its test turns false."},
+     RunRule::WhileOneExtra,
+     Shape::None,
+     Scope::While},
 }};
 
 // More statements of one kind than this are tried together only: a
@@ -300,6 +305,33 @@ std::string outerCase(const Program& p, const TraceState& state, std::uint32_t i
     return "the outer loop's next pass";
 }
 
+// "here the loop ends when i = 7, n = 6 makes `i<=n` false": the values
+// read by the test the first time it ended the loop after a pass.
+std::string endingCase(const Program& p, const Trace& trace, std::uint32_t stmt,
+                       const std::string& c) {
+    const std::size_t end = std::min(trace.size(), kCaseSearchSteps);
+    bool passed = false;
+    for (std::size_t i = 0; i < end; ++i) {
+        const Step s = trace.step(i);
+        if (s.stmt != stmt || s.kind != StepKind::Test) continue;
+        if (s.value != 0) {
+            passed = true;
+            continue;
+        }
+        if (!passed) continue;
+        const TraceState state = trace.stateAfter(i);
+        std::string values;
+        for (const std::uint32_t slot : slotsRead(p, p.stmts[stmt].e1)) {
+            if (!state.hasValue[slot]) continue;
+            values += (values.empty() ? "" : ", ") + p.names[slot] + " = " +
+                      std::to_string(state.values[slot]);
+        }
+        return "here the loop ends at step " + std::to_string(i + 1) +
+               (values.empty() ? std::string() : ", when " + values + " makes " + c + " false");
+    }
+    return "here the loop ends the first time " + c + " is false";
+}
+
 struct Words {
     std::string imagined;  // "... if <this>."
     std::string rule;      // "It doesn't: <this>, ..."
@@ -395,6 +427,10 @@ Words loopWords(const Belief& b, const Program& p, const Trace& trace, std::uint
                                 " at the start, and the loop " +
                                 (*first ? "runs" : "does not run at all")
                           : "here the loop goes on while " + c + " is true"};
+        case RunRule::WhileOneExtra:
+            return {h + " made one more pass after " + c + " turned false",
+                    "a `while` loop ends as soon as its test is false, and no pass follows",
+                    endingCase(p, trace, stmt, c)};
         case RunRule::RepeatTestsFirst:
             return {h + " tested " + c + " before its first pass",
                     "a `repeat` loop always makes its first pass and tests at `until` after each "

@@ -3,19 +3,37 @@
 #include <teaching/exercises.h>
 
 #include <algorithm>
+#include <bit>
 
 namespace teaching {
 
-void PracticeProgress::record(std::string_view kind, bool right,
-                              const std::vector<std::string>& diagnosed, std::int64_t now) {
+int PracticeProgress::shapesToMaster(std::string_view kind) {
+    const ExerciseKind* k = findExerciseKind(kind);
+    return std::min(kMasteryShapes, k ? k->shapes : 1);
+}
+
+PracticeProgress::Outcome PracticeProgress::record(std::string_view kind, int shape, bool right,
+                                                   const std::vector<std::string>& diagnosed,
+                                                   std::int64_t now, bool seen) {
     KindRecord& k = kinds_[std::string(kind)];
+    if (seen) {
+        ++k.seen;
+        return {};
+    }
     ++k.attempts;
+    Outcome outcome;
+    outcome.counted = true;
     if (right) {
         ++k.right;
         ++k.streak;
-        k.mastered = k.mastered || k.streak >= kMasteryStreak;
+        if (shape >= 0 && shape < 32) k.streakShapes |= 1u << shape;
+        const bool was = k.mastered;
+        k.mastered = k.mastered || (k.streak >= kMasteryStreak &&
+                                    std::popcount(k.streakShapes) >= shapesToMaster(kind));
+        outcome.mastered = k.mastered && !was;
     } else {
         k.streak = 0;
+        k.streakShapes = 0;
     }
     for (const std::string& id : diagnosed) {
         BeliefRecord& b = beliefs_[id];
@@ -24,6 +42,7 @@ void PracticeProgress::record(std::string_view kind, bool right,
     }
     // The belief just named is met again next; a right answer moves on.
     again_ = diagnosed.empty() ? std::nullopt : std::optional<std::string>(diagnosed.front());
+    return outcome;
 }
 
 std::string PracticeProgress::nextKind(std::uint64_t choice) const {

@@ -22,6 +22,7 @@ Check check(std::string code, bool right, std::vector<std::string> beliefs, bool
     Check c;
     c.time = 1'700'000'000;
     c.kind = code.substr(0, code.rfind('-'));
+    if (const auto v = c.kind.rfind("-v2"); v != std::string::npos) c.kind.resize(v);
     c.code = std::move(code);
     c.prediction = right ? "1\n2" : "1";
     c.right = right;
@@ -96,10 +97,11 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "folder");
-        write("ana.json", classreport::recordJson(record(
-                              "Ana", {check("count-up-1", false, {"for-stops-early"}),
-                                      check("count-up-2", true, {}), check("count-up-3", true, {}),
-                                      check("count-up-4", true, {})})));
+        write("ana.json",
+              classreport::recordJson(
+                  record("Ana", {check("count-up-1", false, {"for-stops-early"}),
+                                 check("count-up-v2-2", true, {}), check("count-up-v2-3", true, {}),
+                                 check("count-up-v2-4", true, {})})));
         write("folder/ben.json",
               classreport::recordJson(record(
                   "Ben",
@@ -196,6 +198,18 @@ TEST_F(Class, ChecksAfterTheOutputWasSeenMasterNothing) {
     ASSERT_EQ(report.students.size(), 1u);
     EXPECT_TRUE(report.students[0].mastered.empty());
     EXPECT_EQ(report.students[0].right, 3);
+}
+
+// Mastery wants two shapes at least: three right on codes of the first
+// generator version, which has one shape a kind, master nothing.
+TEST_F(Class, OneShapeMastersNothing) {
+    write("one.json", classreport::recordJson(record(
+                          "Eve", {check("count-up-1", true, {}), check("count-up-2", true, {}),
+                                  check("count-up-3", true, {})})));
+    const auto report =
+        classreport::makeReport(classreport::gatherRecords({(dir_ / "one.json").string()}));
+    ASSERT_EQ(report.students.size(), 1u);
+    EXPECT_TRUE(report.students[0].mastered.empty());
 }
 
 TEST_F(Class, AZipBombIsRefused) {

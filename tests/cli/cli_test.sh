@@ -178,7 +178,7 @@ done
 expect "exercise from its code" 0 $'n:=4\nfor i:=1 to n do\n   for j:=1 to i do\n      print(i,j )' "" \
     -- --exercise nested-dependent-4711
 "$run" --exercise while-div >stdout 2>stderr
-grep -Eq '^exercise: while-div-[0-9]+$' stderr && grep -q '^while n>1 do$' stdout ||
+grep -Eq '^exercise: while-div-v2-[0-9]+$' stderr && grep -Eq '^while [a-z]+>1 do$' stdout ||
     { echo "FAIL exercise of a kind: $(cat stderr)"; failures=$((failures + 1)); }
 code=$(sed -n 's/^exercise: //p' stderr)
 "$run" --exercise "$code" >again.txt 2>/dev/null

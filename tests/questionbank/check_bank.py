@@ -91,8 +91,8 @@ def check_question(q, fmt):
     """q: type, category, name, id, tags, text, answers [(grade, text, feedback)]."""
     where = f'{fmt} {q["type"]} {q["name"]}'
     code = q['name']
-    kind = code.rsplit('-', 1)[0]
-    if kind not in kinds or not re.fullmatch(r'[a-z-]+-\d+', code):
+    kind = re.sub(r'-v\d+$', '', code.rsplit('-', 1)[0])
+    if kind not in kinds or not re.fullmatch(r'[a-z-]+(-v\d+)?-\d+', code):
         fail(f'{where}: the name is no exercise code')
         return None
     title, beliefs = kinds[kind]

@@ -66,7 +66,7 @@ TEST(Questions, EachBeliefIsAnAnswerWithItsDiagnosis) {
     const auto made = questionbank::makeQuestion(*exercise);
     ASSERT_TRUE(made.question) << made.whyNot;
     const questionbank::Question& q = *made.question;
-    EXPECT_EQ(q.code, "while-div-7");
+    EXPECT_EQ(q.code, "while-div-v2-7");
     EXPECT_EQ(q.kindTitle, "A while loop that divides with div");
     EXPECT_EQ(q.beliefs.size(), 4u);
     ASSERT_EQ(q.wrong.size(), 4u);

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,7 +39,8 @@ TEST_P(EveryKind, IsTraceableAndTellsItsBeliefsApart) {
     for (std::uint64_t seed = 0; seed < kSeeds; ++seed) {
         const auto e = teaching::makeExercise(kind.name, seed);
         ASSERT_TRUE(e) << kind.name << " " << seed;
-        ASSERT_EQ(e->code, std::string(kind.name) + "-" + std::to_string(seed));
+        ASSERT_EQ(e->code, std::string(kind.name) + "-v2-" + std::to_string(seed));
+        ASSERT_LT(e->shape, kind.shapes) << e->code;
         const auto checked = pseudocode::check(e->program);
         ASSERT_TRUE(checked.program) << e->code;
         ASSERT_EQ(checked.diagnostics.empty(), !kind.warns) << e->code;
@@ -74,6 +77,31 @@ TEST_P(EveryKind, TheSameCodeGivesTheSameProgram) {
     }
 }
 
+// Programs that repeat teach a pattern, not tracing: a kind gives many
+// programs, and its shapes take turns.
+TEST_P(EveryKind, VariesItsProgramsAndShapes) {
+    const ExerciseKind& kind = GetParam();
+    EXPECT_GE(kind.shapes, 3) << kind.name;
+    std::set<std::string> programs;
+    std::vector<int> shapes;
+    for (std::uint64_t seed = 0; seed < 200; ++seed) {
+        const auto e = teaching::makeExercise(kind.name, seed);
+        ASSERT_TRUE(e);
+        programs.insert(e->program);
+        shapes.push_back(e->shape);
+    }
+    EXPECT_GE(programs.size(), 50u) << kind.name;
+    // No shape is dead weight: each makes its share of the exercises.
+    for (int shape = 0; shape < kind.shapes; ++shape) {
+        EXPECT_GE(std::count(shapes.begin(), shapes.end(), shape), 200 / kind.shapes / 2)
+            << kind.name << " shape " << shape;
+    }
+    for (std::size_t from = 0; from + 10 <= shapes.size(); ++from) {
+        const std::set<int> among(shapes.begin() + from, shapes.begin() + from + 10);
+        ASSERT_GE(among.size(), 2u) << kind.name << " seeds " << from << " to " << from + 9;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Exercises, EveryKind,
                          ::testing::ValuesIn(teaching::exerciseKinds().begin(),
                                              teaching::exerciseKinds().end()),
@@ -86,22 +114,60 @@ INSTANTIATE_TEST_SUITE_P(Exercises, EveryKind,
 // Fixed by the generator's definition: any build anywhere prints these.
 TEST(Exercises, CodesAreStableTexts) {
     const std::vector<std::pair<const char*, const char*>> known = {
-        {"nested-dependent-4711", "n:=4\nfor i:=1 to n do\n   for j:=1 to i do\n      print(i,j )"},
-        {"while-div-7", "n:=17\nwhile n>1 do\n   begin\n      n:=n div 2\n      print(n )\n   end"},
-        {"count-up-0", "n:=3\nfor i:=2 to n do\n   print(i )"},
+        {"nested-dependent-v2-4711",
+         "last:=3\nfor i:=1 to last do\n   for j:=i to last do\n      print(i*j )"},
+        {"while-step-v2-7",
+         "i:=15\nwhile i>=3 do\n   begin\n      print(i )\n      i:=i-3\n   end"},
     };
     for (const auto& [code, program] : known) {
         const auto e = teaching::exerciseFromCode(code);
         ASSERT_TRUE(e) << code;
         EXPECT_EQ(e->program, program) << code;
+        EXPECT_EQ(e->code, code);
     }
+}
+
+// Codes printed before the generator had shapes name the first version and
+// keep their programs, byte for byte.
+TEST(Exercises, FirstVersionCodesKeepTheirPrograms) {
+    std::ifstream file(CYCLEWORK_TEST_DATA "/first_version_codes.tsv");
+    ASSERT_TRUE(file);
+    std::string line;
+    int codes = 0;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string code = line.substr(0, tab);
+        std::string program;
+        for (std::size_t i = tab + 1; i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+                program += '\n';
+                ++i;
+            } else {
+                program += line[i];
+            }
+        }
+        const auto e = teaching::exerciseFromCode(code);
+        ASSERT_TRUE(e) << code;
+        EXPECT_EQ(e->program, program) << code;
+        EXPECT_EQ(e->code, code);
+        EXPECT_EQ(e->version, teaching::kFirstExerciseVersion) << code;
+        ++codes;
+    }
+    // Every kind of the first version is pinned.
+    EXPECT_EQ(codes, 17 * 7);
 }
 
 TEST(Exercises, CodesThatNameNoExercise) {
     for (const char* code : {"", "count-up", "count-up-", "count-up-x", "nope-3", "count-up--1",
-                             "count-up-18446744073709551616", "-5"}) {
+                             "count-up-18446744073709551616", "-5", "count-up-v3-5",
+                             "count-up-v0-5", "count-up-v-5", "nope-v2-3", "count-up-v2-"}) {
         EXPECT_FALSE(teaching::exerciseFromCode(code)) << code;
     }
+    // A version named, a seed read either way.
+    EXPECT_EQ(teaching::exerciseFromCode("count-up-v1-3")->code, "count-up-3");
+    EXPECT_EQ(teaching::exerciseFromCode("count-up-v2-3")->version, 2);
 }
 
 TEST(Exercises, EveryBeliefIsToldApartSomewhere) {
@@ -120,25 +186,72 @@ namespace {
 
 using teaching::PracticeProgress;
 
-TEST(Practice, ThreeRightInARowMasterAKind) {
-    PracticeProgress p;
+// Three right in a row master a kind, over two shapes at least; a wrong
+// answer starts the streak again; a check after the answer was seen
+// changes nothing but its own count.
+TEST(Practice, MasteryOverShapes) {
     struct Answer {
+        int shape;
         bool right;
+        bool seen;
         int streak;
         bool mastered;
+        bool masteredNow;
     };
-    const std::vector<Answer> answers = {{true, 1, false}, {true, 2, false}, {false, 0, false},
-                                         {true, 1, false}, {true, 2, false}, {true, 3, true},
-                                         {false, 0, true}};
-    int attempts = 0;
-    for (const Answer& a : answers) {
-        p.record("count-up", a.right, {}, 0);
-        const auto& k = p.kinds().at("count-up");
-        EXPECT_EQ(k.attempts, ++attempts);
-        EXPECT_EQ(k.streak, a.streak) << attempts;
-        EXPECT_EQ(k.mastered, a.mastered) << attempts;
+    struct Case {
+        const char* name;
+        std::vector<Answer> answers;
+    };
+    const std::vector<Case> cases = {
+        {"three on two shapes",
+         {{0, true, false, 1, false, false},
+          {0, true, false, 2, false, false},
+          {1, true, false, 3, true, true},
+          {2, false, false, 0, true, false}}},
+        {"three on one shape are not enough",
+         {{0, true, false, 1, false, false},
+          {0, true, false, 2, false, false},
+          {0, true, false, 3, false, false},
+          {1, true, false, 4, true, true}}},
+        {"a wrong answer forgets the streak's shapes",
+         {{1, true, false, 1, false, false},
+          {0, false, false, 0, false, false},
+          {0, true, false, 1, false, false},
+          {0, true, false, 2, false, false},
+          {0, true, false, 3, false, false},
+          {2, true, false, 4, true, true}}},
+        {"seen answers neither count nor break the streak",
+         {{0, true, false, 1, false, false},
+          {1, true, true, 1, false, false},
+          {1, false, true, 1, false, false},
+          {0, true, false, 2, false, false},
+          {1, true, false, 3, true, true}}},
+    };
+    for (const Case& c : cases) {
+        PracticeProgress p;
+        int attempts = 0, seen = 0;
+        for (std::size_t i = 0; i < c.answers.size(); ++i) {
+            const Answer& a = c.answers[i];
+            const auto outcome = p.record("count-up", a.shape, a.right, {}, 0, a.seen);
+            const auto& k = p.kinds().at("count-up");
+            attempts += a.seen ? 0 : 1;
+            seen += a.seen ? 1 : 0;
+            EXPECT_EQ(outcome.counted, !a.seen) << c.name << " " << i;
+            EXPECT_EQ(k.attempts, attempts) << c.name << " " << i;
+            EXPECT_EQ(k.seen, seen) << c.name << " " << i;
+            EXPECT_EQ(k.streak, a.streak) << c.name << " " << i;
+            EXPECT_EQ(k.mastered, a.mastered) << c.name << " " << i;
+            EXPECT_EQ(outcome.mastered, a.masteredNow) << c.name << " " << i;
+        }
     }
-    EXPECT_EQ(p.kinds().at("count-up").right, 5);
+}
+
+// A seen check names no belief to meet again.
+TEST(Practice, ASeenCheckIsNoDiagnosis) {
+    PracticeProgress p;
+    p.record("count-up", 0, false, {"for-one-extra"}, 10, true);
+    EXPECT_TRUE(p.beliefs().empty());
+    EXPECT_FALSE(p.toMeetAgain());
 }
 
 TEST(Practice, TheNextKindMeetsTheNamedBeliefAgainThenWhatIsNotMastered) {
@@ -147,11 +260,11 @@ TEST(Practice, TheNextKindMeetsTheNamedBeliefAgainThenWhatIsNotMastered) {
     EXPECT_EQ(p.nextKind(0), "count-up");
     EXPECT_EQ(p.nextKind(1), "count-down");
     // A belief named: only kinds that tell it apart come next.
-    p.record("count-up", false, {"inner-bound-frozen"}, 1000);
+    p.record("count-up", 0, false, {"inner-bound-frozen"}, 1000);
     for (std::uint64_t choice = 0; choice < 10; ++choice) {
         EXPECT_EQ(p.nextKind(choice), "nested-dependent");
     }
-    p.record("nested-dependent", false, {"for-var-after"}, 2000);
+    p.record("nested-dependent", 0, false, {"for-var-after"}, 2000);
     for (std::uint64_t choice = 0; choice < 10; ++choice) {
         const std::string next = p.nextKind(choice);
         EXPECT_TRUE(next == "after-the-loop" || next == "no-pass") << next;
@@ -159,7 +272,7 @@ TEST(Practice, TheNextKindMeetsTheNamedBeliefAgainThenWhatIsNotMastered) {
     EXPECT_EQ(p.beliefs().at("inner-bound-frozen").diagnosed, 1);
     EXPECT_EQ(p.beliefs().at("for-var-after").last, 2000);
     // A right answer moves on; a mastered kind waits until all are.
-    for (int i = 0; i < 3; ++i) p.record("count-up", true, {}, 3000);
+    for (int i = 0; i < 3; ++i) p.record("count-up", i, true, {}, 3000);
     EXPECT_FALSE(p.toMeetAgain());
     EXPECT_EQ(p.nextKind(0), "count-down");
 }

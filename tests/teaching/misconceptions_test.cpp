@@ -119,7 +119,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LtAsLe",
              "i:=0\nwhile i < 3 do\n   begin\n   print(i)\n   i:=i+1\n   end",
              "0\n1\n2\n3",
-             {"lt-as-le@2:1"}},
+             {"lt-as-le@2:1", "while-one-extra@2:1"}},
+        Case{"WhileOneExtra",
+             "i:=0\nwhile i < 5 do\n   begin\n   print(i)\n   i:=i+2\n   end",
+             "0\n2\n4\n6",
+             {"while-one-extra@2:1"}},
+        // A loop never entered makes no pass after it either.
+        Case{"WhileOneExtraNeedsAPass",
+             "i:=5\nwhile i < 3 do\n   begin\n   print(i)\n   i:=i+1\n   end\nprint(0)",
+             "5\n0",
+             {"while-tests-after@2:1"}},
+        Case{"WhileOneExtraInAnInnerLoop",
+             "for k:=1 to 2 do\n   begin\n   i:=0\n   while i < 2 do\n      i:=i+1\n   "
+             "print(k,i)\n   end",
+             "1 3\n2 3",
+             {"lt-as-le@4:4", "while-one-extra@4:4"}},
         Case{"NextStatementInLoop",
              "for i:=1 to 2 do\n   print(i)\nprint(0)",
              "1\n0\n2\n0",
@@ -166,6 +180,18 @@ TEST(Diagnosis, ACaseFromThisProgramsRun) {
         << found[0].message;
 }
 
+TEST(Diagnosis, OneExtraPassIsToldWithTheValuesThatEndTheLoop) {
+    const Judged r = runOf(listing(7));
+    const auto found = r.diagnoser.diagnose("2\n4\n6\n8\n10\n12\n14");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].id, "while-one-extra");
+    EXPECT_NE(found[0].message.find("made one more pass after `i<=n` turned false"),
+              std::string::npos)
+        << found[0].message;
+    EXPECT_NE(found[0].message.find("when i = 14, n = 12 makes `i<=n` false"), std::string::npos)
+        << found[0].message;
+}
+
 TEST(Diagnosis, TheImaginedRunPartsFromTheRealOne) {
     const Judged r = runOf(listing(5));
     const auto found = r.diagnoser.diagnose("1 1\n2 1\n3 1");
@@ -198,11 +224,12 @@ TEST(Diagnosis, HugePredictionsAreJudgedQuickly) {
     EXPECT_TRUE(r.diagnoser.diagnose(std::string(1 << 20, '7')).empty());
 }
 
-TEST(Catalogue, EighteenStableIds) {
+TEST(Catalogue, NineteenStableIds) {
     const auto all = teaching::misconceptions();
-    ASSERT_EQ(all.size(), 18u);
+    ASSERT_EQ(all.size(), 19u);
     EXPECT_EQ(all.front().id, "for-stops-early");
-    EXPECT_EQ(all.back().id, "div-is-division");
+    EXPECT_EQ(all[17].id, "div-is-division");
+    EXPECT_EQ(all.back().id, "while-one-extra");
     for (const auto& m : all) EXPECT_FALSE(m.belief.empty()) << m.id;
 }
 

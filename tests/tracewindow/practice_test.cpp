@@ -98,7 +98,8 @@ void PracticeTest::aWrongAnswerLeadsToItsBeliefAgain() {
     window.findChild<QAction*>("actionPractice")->trigger();
     window.waitForRun();
     QCOMPARE(window.practice()->current()->kind, std::string("nested-dependent"));
-    QVERIFY(named<QPlainTextEdit>(window, "Pseudocode")->toPlainText().contains("for j:=1 to i"));
+    // Another program of the kind: an inner loop in an outer one.
+    QVERIFY(named<QPlainTextEdit>(window, "Pseudocode")->toPlainText().contains("\n   for "));
     QVERIFY(trace->isHidden());
     runDismissingBox([&] { window.close(); }, Qt::Key_Shift,
                      [](QMessageBox& box) {
@@ -191,8 +192,8 @@ void PracticeTest::theReportsBarsAreWords() {
 
 void PracticeTest::progressIsShownAsBarsAndWords() {
     teaching::PracticeProgress progress;
-    for (int i = 0; i < 3; ++i) progress.record("count-up", true, {}, 0);
-    progress.record("while-div", false, {"div-is-division"}, 1700000000);
+    for (int i = 0; i < 3; ++i) progress.record("count-up", i, true, {}, 0);
+    progress.record("while-div", 0, false, {"div-is-division"}, 1700000000);
     ProgressDialog dialog(progress);
     QStringList names;
     for (QProgressBar* bar : dialog.findChildren<QProgressBar*>())

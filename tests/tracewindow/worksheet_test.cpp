@@ -382,7 +382,7 @@ void WorksheetTest::aClassSetHasASheetAndAKeyPerCode() {
     const QString pages = QString::fromUtf8(text.readAllStandardOutput());
     // Each sheet names its code; the one key after the sheets has a row for
     // each, in the same order, with the beliefs' outputs.
-    const QRegularExpression sheet("^\\f?Exercise (nested-dependent-\\d+)$",
+    const QRegularExpression sheet("^\\f?Exercise (nested-dependent-v2-\\d+)$",
                                    QRegularExpression::MultilineOption);
     QStringList sheetCodes;
     for (auto m = sheet.globalMatch(pages); m.hasNext();) sheetCodes.append(m.next().captured(1));
@@ -409,7 +409,7 @@ void WorksheetTest::aClassSetMixesKinds() {
     request.count = 7;
     request.seed = 5;
     QStringList inTurn;
-    for (const ClassSheet& s : classSetSheets(request)) inTurn.append(s.code.section('-', 0, -2));
+    for (const ClassSheet& s : classSetSheets(request)) inTurn.append(s.code.section('-', 0, -3));
     QCOMPARE(inTurn, (QStringList{"count-up", "while-div", "repeat-once", "count-up", "while-div",
                                   "repeat-once", "count-up"}));
     request.atRandom = true;
@@ -440,7 +440,7 @@ void WorksheetTest::aClassSetAsAQuestionBank() {
     const QByteArray xml = file.readAll();
     QVERIFY(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     QCOMPARE(xml.count("<question type=\"multichoice\">"), 4);
-    QVERIFY(xml.contains("<idnumber>while-div-9</idnumber>"));
+    QVERIFY(xml.contains("<idnumber>while-div-v2-9</idnumber>"));
     QVERIFY(writeQuestionBank(request, BankFormat::Gift, {questionbank::Style::ShortAnswer},
                               dir_.filePath("no/such/dir/bank.gift"), leftOut) != QString());
     QVERIFY(!QFile::exists(dir_.filePath("no/such/dir/bank.gift")));

@@ -46,7 +46,7 @@ bool PracticeController::openExerciseCode(const QString& code) {
     if (!e) {
         QMessageBox::warning(window_, tr("Open Exercise Code"),
                              tr("\u201C%1\u201D is no exercise code: a code is a kind and a "
-                                "number, as nested-dependent-4711.")
+                                "number, as nested-dependent-v2-4711.")
                                  .arg(code.trimmed()));
         return false;
     }

@@ -47,7 +47,8 @@ std::optional<teaching::Exercise> PracticeSession::open(const QString& code) {
 QString PracticeSession::judge(bool right, const std::vector<std::string>& diagnosed) {
     if (!current_ || judged_) return {};
     judged_ = true;
-    progress_.record(current_->kind, right, diagnosed, QDateTime::currentSecsSinceEpoch());
+    progress_.record(current_->kind, current_->shape, right, diagnosed,
+                     QDateTime::currentSecsSinceEpoch());
     return ProgressStore::save(progress_, path_);
 }
 

@@ -14,8 +14,11 @@ namespace {
 // Far more than any student's progress; more is no progress file.
 constexpr qint64 kMaxBytes = 1 << 20;
 
-bool isCount(const QJsonValue& v) {
-    return v.isDouble() && v.toDouble() >= 0 && v.toDouble() == double(qint64(v.toDouble()));
+// A whole number from 0 to `most`; checked before any cast, which would
+// be undefined for a value out of range.
+bool isCount(const QJsonValue& v, double most = 2147483647.0) {
+    const double d = v.toDouble(-1);
+    return v.isDouble() && d >= 0 && d <= most && d == double(qint64(d));
 }
 
 }  // namespace
@@ -44,18 +47,28 @@ ProgressStore::Loaded ProgressStore::load(const QString& path) {
         const QJsonObject kinds = o.value(QStringLiteral("kinds")).toObject();
         for (auto it = kinds.begin(); it != kinds.end() && sound; ++it) {
             const QJsonObject k = it.value().toObject();
+            // "shapes" and "seen" came later: a file without them is sound.
+            const auto optionalCount = [&k](const char* key, double most = 2147483647.0) {
+                return k.value(key).isUndefined() || isCount(k.value(key), most);
+            };
             sound = it.value().isObject() && isCount(k.value("attempts")) &&
                     isCount(k.value("right")) && isCount(k.value("streak")) &&
-                    k.value("mastered").isBool();
-            progress.setKind(it.key().toStdString(),
-                             {k.value("attempts").toInt(), k.value("right").toInt(),
-                              k.value("streak").toInt(), k.value("mastered").toBool()});
+                    k.value("mastered").isBool() && optionalCount("shapes", 4294967295.0) &&
+                    optionalCount("seen");
+            teaching::PracticeProgress::KindRecord record;
+            record.attempts = k.value("attempts").toInt();
+            record.right = k.value("right").toInt();
+            record.streak = k.value("streak").toInt();
+            record.mastered = k.value("mastered").toBool();
+            record.streakShapes = std::uint32_t(k.value("shapes").toDouble());
+            record.seen = k.value("seen").toInt();
+            progress.setKind(it.key().toStdString(), record);
         }
         const QJsonObject beliefs = o.value(QStringLiteral("beliefs")).toObject();
         for (auto it = beliefs.begin(); it != beliefs.end() && sound; ++it) {
             const QJsonObject b = it.value().toObject();
-            sound =
-                it.value().isObject() && isCount(b.value("diagnosed")) && isCount(b.value("last"));
+            sound = it.value().isObject() && isCount(b.value("diagnosed")) &&
+                    isCount(b.value("last"), 9007199254740992.0);
             progress.setBelief(it.key().toStdString(),
                                {b.value("diagnosed").toInt(), qint64(b.value("last").toDouble())});
         }
@@ -77,7 +90,9 @@ QString ProgressStore::save(const teaching::PracticeProgress& progress, const QS
         kinds.insert(QString::fromStdString(name), QJsonObject{{"attempts", k.attempts},
                                                                {"right", k.right},
                                                                {"streak", k.streak},
-                                                               {"mastered", k.mastered}});
+                                                               {"mastered", k.mastered},
+                                                               {"shapes", double(k.streakShapes)},
+                                                               {"seen", k.seen}});
     }
     QJsonObject beliefs;
     for (const auto& [id, b] : progress.beliefs()) {

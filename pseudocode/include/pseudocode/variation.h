@@ -30,6 +30,7 @@ enum class RunRule : std::uint8_t {
     InnerBoundFrozen,
     StatementsRepeatSeparately,
     DivIsDivision,
+    WhileOneExtra,
 };
 
 // One rule changed, for one statement or (stmt = kNone) for every statement
