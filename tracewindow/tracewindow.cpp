@@ -119,14 +119,16 @@ TraceWindow::TraceWindow(QWidget* parent)
     for (int entry = 0; entry < Workspace::kEntries; ++entry) {
         ui_->algorithmBox->addItem(Workspace::entryName(entry));
     }
-    practiceView_ = new PracticeController(this, workspace_, practice_, ui_->tracePane,
-                                           ui_->predictionPane, ui_->actionShowOutput);
+    practiceView_ =
+        new PracticeController(this, {workspace_, practice_, ui_->tracePane, ui_->predictionPane,
+                                      ui_->actionNextExercise, announcer_});
     createFileActions();
     createEditActions();
     createRunActions();
     createHelpActions();
     connect(practiceView_, &PracticeController::runShownChanged, runActions_,
             &RunActions::updateStepActions);
+    connect(practiceView_, &PracticeController::runShownChanged, this, &TraceWindow::showRunState);
     wireParts();
     showEntry();
     updateTitle();
@@ -198,6 +200,10 @@ void TraceWindow::createRunActions() {
     runActions_ = new RunActions(ui, runs_, practiceView_, announcer_, this);
     ui.actionPractice->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     connect(ui.actionPractice, &QAction::triggered, this, [this] { practiceView_->start(); });
+    ui.actionNextExercise->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    connect(ui.actionNextExercise, &QAction::triggered, this, [this] { practiceView_->start(); });
+    connect(ui.predictionPane->nextButton, &QPushButton::clicked, ui.actionNextExercise,
+            &QAction::trigger);
     ui.actionProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
     connect(ui.actionProgress, &QAction::triggered, this, [this] {
         ProgressDialog dialog(practice_->progress(), this);
@@ -245,6 +251,7 @@ void TraceWindow::wireParts() {
         if (step >= 0) ui_->tracePane->goToStep(step);
     });
     connect(ui.restoreButton, &QPushButton::clicked, this, &TraceWindow::restoreListing);
+    connect(ui.copyButton, &QPushButton::clicked, this, &TraceWindow::copyToMyProgram);
     connect(ui.problemsList, &ProblemsList::placeChosen, ui.editor, &CodeEditor::moveCursorTo);
     // No problems take no room from the program.
     connect(ui.problemsList, &ProblemsList::shown, this, [this](int count) {
@@ -271,6 +278,16 @@ void TraceWindow::showEntry() {
     ui_->editor->setPlainText(workspace_->program());
     ui_->predictionPane->showPrediction(workspace_->prediction());
     ui_->restoreButton->setEnabled(workspace_->isListing());
+    // An exercise is read, not changed: a copy of it may be.
+    const bool practice = entry == Workspace::kPractice;
+    ui_->editor->setReadOnly(practice);
+    // Read-only still takes a caret, for reading line by line.
+    if (practice) {
+        ui_->editor->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                             Qt::TextSelectableByKeyboard);
+    }
+    ui_->copyButton->setVisible(practice);
+    ui_->restoreButton->setVisible(!practice);
     const QString note = listingNote(entry);
     ui_->noteLabel->setText(note);
     ui_->noteLabel->setVisible(!note.isEmpty());
@@ -284,6 +301,17 @@ void TraceWindow::showEntry() {
     // frame does not wait for the worker thread.
     runs_->schedule(workspace_->program().toStdString(), milliseconds(0));
     practiceView_->showState();
+}
+
+// The exercise in My program, to change and run at will; before its check
+// that shows its run, so the check will not count.
+void TraceWindow::copyToMyProgram() {
+    if (workspace_->entry() != Workspace::kPractice) return;
+    const QString program = workspace_->program();
+    practiceView_->aboutToReveal();
+    if (!files_->maybeSave()) return;
+    workspace_->startNew(program);
+    statusBar()->showMessage(tr("The exercise is in My program, to change as you like."), 8000);
 }
 
 void TraceWindow::restoreListing() {
@@ -333,12 +361,25 @@ void TraceWindow::predictionEdited() {
 }
 
 void TraceWindow::runFinished() {
+    ui_->tracePane->setRun(runs_->current());
+    showRunState();
+}
+
+// The run's problems and step count, as much of them as may be seen: an
+// exercise not yet checked keeps back its warnings, which would tell its
+// answer, and its step count, which hints at it.
+void TraceWindow::showRunState() {
+    if (!runs_->current()) return;
     const ProgramRun& run = *runs_->current();
     const pseudocode::RunResult* result = run.ran() ? &run.result : nullptr;
-    ui_->problemsList->showProblems(run.checked, result);
-    ui_->editor->setMarks(problemMarks(run.checked, result));
-    ui_->tracePane->setRun(runs_->current());
-    // An exercise's step count would hint at its answer.
+    pseudocode::CheckResult checked = run.checked;
+    if (practiceView_->runHeldBack()) {
+        std::erase_if(checked.diagnostics, [](const pseudocode::Diagnostic& d) {
+            return d.severity == pseudocode::Severity::Warning;
+        });
+    }
+    ui_->problemsList->showProblems(checked, result);
+    ui_->editor->setMarks(problemMarks(checked, result));
     if (ui_->tracePane->isHidden()) {
         stepsLabel_->clear();
         return;

@@ -112,7 +112,9 @@ private:
     void programEdited();
     void predictionEdited();
     void runFinished();
+    void showRunState();
     void restoreListing();
+    void copyToMyProgram();
 
     void updateTitle();
     void autoSaveFailed(const QString& why);

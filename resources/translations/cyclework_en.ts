@@ -54,6 +54,30 @@
             <numerusform>%n times, last on %1</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>; %n check(s) after the run was shown, not counted</source>
+        <translation>
+            <numerusform>; %n check after the run was shown, not counted</numerusform>
+            <numerusform>; %n checks after the run was shown, not counted</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunActions</name>
+    <message numerus="yes">
+        <source>Trace shown: %Ln row(s).</source>
+        <translation>
+            <numerusform>Trace shown: %Ln row.</numerusform>
+            <numerusform>Trace shown: %Ln rows.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Output shown, %Ln line(s).</source>
+        <translation>
+            <numerusform>Output shown, %Ln line.</numerusform>
+            <numerusform>Output shown, %Ln lines.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TracePanel</name>

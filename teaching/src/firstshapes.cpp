@@ -12,110 +12,97 @@ std::string n(int v) { return std::to_string(v); }
 
 // Laid out as the listings are: `:=` without spaces, three spaces of
 // indentation, `begin` and `end` on lines of their own. Nothing here may
-// change: a code printed once gives the same program for good.
+// change: a code printed once gives the same program for good. The kinds'
+// titles are the current version's.
 const std::vector<KindShapes>& firstShapes() {
     static const std::vector<KindShapes> table = {
-        {{"count-up", "Counting up", {"for-stops-early", "for-one-extra"}}, {[](Draw& d) {
+        {{"count-up", "", {"for-stops-early", "for-one-extra"}}, {[](Draw& d) {
              return "n:=" + n(d.between(3, 8)) + "\nfor i:=" + n(d.between(1, 3)) +
                     " to n do\n   print(i )";
          }}},
-        {{"count-down", "Counting down", {"for-stops-early", "for-one-extra"}}, {[](Draw& d) {
+        {{"count-down", "", {"for-stops-early", "for-one-extra"}}, {[](Draw& d) {
              return "for i:=" + n(d.between(6, 12)) + " downto " + n(d.between(1, 4)) +
                     " do\n   print(i )";
          }}},
-        {{"after-the-loop",
-          "The loop variable after the loop",
-          {"for-stops-early", "for-one-extra", "for-var-after"}},
+        {{"after-the-loop", "", {"for-stops-early", "for-one-extra", "for-var-after"}},
          {[](Draw& d) {
              const int from = d.between(1, 4);
              return "for i:=" + n(from) + " to " + n(from + d.between(2, 5)) +
                     " do\n   print(i )\nprint(i )";
          }}},
-        {{"no-pass", "A loop that makes no pass", {"for-runs-once", "for-var-after"}},
-         {[](Draw& d) {
+        {{"no-pass", "", {"for-runs-once", "for-var-after"}}, {[](Draw& d) {
              const int last = d.between(2, 6);
              return "i:=" + n(d.between(10, 20)) + "\nn:=" + n(last) +
                     "\nfor i:=" + n(last + d.between(2, 4)) + " to n do\n   print(i )\nprint(i )";
          }}},
-        {{"shrinking-bound",
-          "A loop whose bound shrinks",
-          {"for-stops-early", "for-one-extra", "for-bound-rechecked"}},
+        {{"shrinking-bound", "", {"for-stops-early", "for-one-extra", "for-bound-rechecked"}},
          {[](Draw& d) {
              return "n:=" + n(d.between(4, 8)) +
                     "\nfor i:=1 to n do\n   begin\n      print(i )\n      n:=n-1\n   end";
          }}},
-        {{"nested-fixed",
-          "An inner loop with a fixed bound",
-          {"for-stops-early", "for-one-extra", "inner-not-restarted"}},
+        {{"nested-fixed", "", {"for-stops-early", "for-one-extra", "inner-not-restarted"}},
          {[](Draw& d) {
              return "n:=" + n(d.between(2, 3)) + "\nfor i:=1 to n do\n   for j:=1 to " +
                     n(d.between(2, 3)) + " do\n      print(i,j )";
          }}},
         {{"nested-dependent",
-          "An inner loop that depends on the outer one",
+          "",
           {"for-stops-early", "for-one-extra", "inner-not-restarted", "inner-bound-frozen"}},
          {[](Draw& d) {
              return "n:=" + n(d.between(3, 4)) +
                     "\nfor i:=1 to n do\n   for j:=1 to i do\n      print(i,j )";
          }}},
-        {{"while-step", "A while loop that steps", {"while-as-until", "le-as-lt"}}, {[](Draw& d) {
+        {{"while-step", "", {"while-as-until", "le-as-lt"}}, {[](Draw& d) {
              const int from = d.between(1, 4);
              const int step = d.between(2, 4);
              return "n:=" + n(from + step * d.between(3, 6)) + "\ni:=" + n(from) +
                     "\nwhile i<=n do\n   begin\n      print(i )\n      i:=i+" + n(step) +
                     "\n   end";
          }}},
-        {{"while-mid-pass",
-          "A while loop whose test turns false mid-pass",
-          {"while-exits-mid-pass", "while-as-until", "lt-as-le"}},
+        {{"while-mid-pass", "", {"while-exits-mid-pass", "while-as-until", "lt-as-le"}},
          {[](Draw& d) {
              const int step = d.between(2, 5);
              return "i:=0\nwhile i<" + n(step * d.between(3, 6)) + " do\n   begin\n      i:=i+" +
                     n(step) + "\n      print(i )\n   end";
          }}},
-        {{"while-doubling", "A while loop that doubles", {"while-as-until", "lt-as-le"}},
-         {[](Draw& d) {
+        {{"while-doubling", "", {"while-as-until", "lt-as-le"}}, {[](Draw& d) {
              return "n:=" + n(1 << d.between(3, 8)) +
                     "\ni:=1\nwhile i<n do\n   begin\n      print(i )\n      i:=i*2\n   end";
          }}},
         {{"while-div",
-          "A while loop that divides with div",
+          "",
           {"while-exits-mid-pass", "while-as-until", "lt-as-le", "div-is-division"}},
          {[](Draw& d) {
              return "n:=" + n(2 * d.between(5, 40) + 1) +
                     "\nwhile n>1 do\n   begin\n      n:=n div 2\n      print(n )\n   end";
          }}},
-        {{"while-not-entered", "A while loop never entered", {"while-tests-after"}}, {[](Draw& d) {
+        {{"while-not-entered", "", {"while-tests-after"}}, {[](Draw& d) {
              const int last = d.between(2, 6);
              return "i:=" + n(last + d.between(1, 4)) + "\nwhile i<" + n(last) +
                     " do\n   begin\n      print(i )\n      i:=i+1\n   end\nprint(i )";
          }}},
-        {{"repeat-until", "Repeat until", {"until-as-while", "lt-as-le"}}, {[](Draw& d) {
+        {{"repeat-until", "", {"until-as-while", "lt-as-le"}}, {[](Draw& d) {
              const int from = d.between(1, 3);
              const int step = d.between(2, 3);
              return "i:=" + n(from) + "\nrepeat\n   print(i )\n   i:=i+" + n(step) + "\nuntil i>" +
                     n(from + step * d.between(2, 5));
          }}},
-        {{"repeat-once", "A repeat loop whose test is true at once", {"repeat-tests-first"}},
-         {[](Draw& d) {
+        {{"repeat-once", "", {"repeat-tests-first"}}, {[](Draw& d) {
              const int last = d.between(2, 6);
              return "i:=" + n(last + d.between(1, 5)) +
                     "\nrepeat\n   print(i )\n   i:=i+1\nuntil i>" + n(last);
          }}},
-        {{"missing-begin", "A body without begin and end", {"indentation-is-block"}, true},
-         {[](Draw& d) {
+        {{"missing-begin", "", {"indentation-is-block"}, true}, {[](Draw& d) {
              return "for i:=1 to " + n(d.between(2, 5)) + " do\n   x:=i\n   y:=x*" +
                     n(d.between(2, 9)) + "\n   print(y )";
          }}},
-        {{"statement-after",
-          "The statement after a loop",
-          {"for-stops-early", "for-one-extra", "next-statement-in-loop"}},
+        {{"statement-after", "", {"for-stops-early", "for-one-extra", "next-statement-in-loop"}},
          {[](Draw& d) {
              return "for i:=1 to " + n(d.between(2, 5)) + " do\n   print(i )\nprint(" +
                     n(d.between(0, 9)) + " )";
          }}},
         {{"two-statements",
-          "Two statements in a loop's body",
+          "",
           {"for-stops-early", "for-one-extra", "statements-repeat-separately"}},
          {[](Draw& d) {
              return "for i:=1 to " + n(d.between(2, 4)) +

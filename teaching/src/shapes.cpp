@@ -110,7 +110,7 @@ std::string afterSum(Draw& d) {
            print(x.v + "," + x.sum);
 }
 
-// --- A loop that makes no pass --------------------------------------------
+// --- A loop that starts past its end ------------------------------------
 
 std::string noPassUp(Draw& d) {
     const Names x = names(d);
@@ -431,7 +431,8 @@ std::string sumThenPrint(Draw& d) {
 }  // namespace
 
 // The kinds in the order practice offers them; a kind's beliefs are told
-// apart by each of its shapes.
+// apart by each of its shapes. A title is seen before the prediction, so it
+// says what the program is, never what it does.
 const std::vector<KindShapes>& currentShapes() {
     static const std::vector<KindShapes> table = {
         {{"count-up", "Counting up", {"for-stops-early", "for-one-extra"}},
@@ -442,7 +443,7 @@ const std::vector<KindShapes>& currentShapes() {
           "The loop variable after the loop",
           {"for-stops-early", "for-one-extra", "for-var-after"}},
          {afterUp, afterDown, afterSum}},
-        {{"no-pass", "A loop that makes no pass", {"for-runs-once", "for-var-after"}},
+        {{"no-pass", "A for loop that starts past its end", {"for-runs-once", "for-var-after"}},
          {noPassUp, noPassDown, noPassAfterSum}},
         {{"shrinking-bound",
           "A loop whose bound shrinks",
@@ -461,7 +462,7 @@ const std::vector<KindShapes>& currentShapes() {
           {"while-as-until", "le-as-lt", "while-one-extra"}},
          {whileStepUp, whileStepDown, whileStepSum}},
         {{"while-mid-pass",
-          "A while loop whose test turns false mid-pass",
+          "A while loop whose test changes mid-pass",
           {"while-exits-mid-pass", "while-as-until", "lt-as-le"}},
          {midPassUp, midPassDown, midPassTwoPrints}},
         {{"while-doubling", "A while loop that doubles", {"while-as-until", "lt-as-le"}},
@@ -470,11 +471,11 @@ const std::vector<KindShapes>& currentShapes() {
           "A while loop that divides with div",
           {"while-exits-mid-pass", "while-as-until", "lt-as-le", "div-is-division"}},
          {divByTwo, divByThree, divCounted}},
-        {{"while-not-entered", "A while loop never entered", {"while-tests-after"}},
+        {{"while-not-entered", "A while loop and its first test", {"while-tests-after"}},
          {notEnteredUp, notEnteredDown, notEnteredSum}},
         {{"repeat-until", "Repeat until", {"until-as-while", "lt-as-le"}},
          {repeatUp, repeatDown, repeatSum}},
-        {{"repeat-once", "A repeat loop whose test is true at once", {"repeat-tests-first"}},
+        {{"repeat-once", "A repeat loop and its first test", {"repeat-tests-first"}},
          {onceUp, onceDown, onceDoubling}},
         {{"missing-begin", "A body without begin and end", {"indentation-is-block"}, true},
          {missingBeginTimes, missingBeginSum, missingBeginWhile}},

@@ -16,6 +16,8 @@
 #include <classreport/sources.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -24,8 +26,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <accessibility/announcer.h>
+#include "editor/problemslist.h"
+#include "run/programrun.h"
 
 #include <memory>
 
@@ -42,6 +49,13 @@ private slots:
     void everyCheckGoesIntoTheRecordTheReportReads();
     void startingAgainKeepsTheOldRecord();
     void theReportsBarsAreWords();
+    void nextIsOfferedAndSaid();
+    void masteryIsSaidInTheVerdict();
+    void seeingTheRunFirstMakesTheCheckNotCount_data();
+    void seeingTheRunFirstMakesTheCheckNotCount();
+    void theExerciseIsReadOnlyAndCopiedToMyProgram();
+    void aWarningThatTellsTheAnswerWaitsForTheCheck();
+    void choosingPracticeSaysTheExercise();
 
 private:
     // Where the program keeps it: in the test's own data folder.
@@ -73,10 +87,11 @@ void PracticeTest::aWrongAnswerLeadsToItsBeliefAgain() {
     QCOMPARE(window.entry(), 10);
     auto* trace = window.findChild<QWidget*>("tracePane");
     auto* show = named<QPushButton>(window, "Show output");
-    // Predict first: nothing of the run is on screen yet.
+    // Predict first: nothing of the run is on screen yet; it may be asked
+    // for, at the price of the check (see below).
     QVERIFY(trace->isHidden());
-    QVERIFY(!show->isEnabled());
-    QVERIFY(!window.findChild<QAction*>("actionStep")->isEnabled());
+    QVERIFY(show->isEnabled());
+    QVERIFY(window.findChild<QAction*>("actionStep")->isEnabled());
     // The inner loop read as keeping its first bound.
     named<QPlainTextEdit>(window, "Prediction")->setPlainText("1 1\n2 1\n3 1\n4 1");
     window.findChild<QAction*>("actionCheckPrediction")->trigger();
@@ -194,14 +209,17 @@ void PracticeTest::progressIsShownAsBarsAndWords() {
     teaching::PracticeProgress progress;
     for (int i = 0; i < 3; ++i) progress.record("count-up", i, true, {}, 0);
     progress.record("while-div", 0, false, {"div-is-division"}, 1700000000);
+    progress.record("while-div", 1, true, {}, 1700000000, true);
     ProgressDialog dialog(progress);
     QStringList names;
     for (QProgressBar* bar : dialog.findChildren<QProgressBar*>())
         names.append(bar->accessibleName());
-    QVERIFY2(names.contains("count-up: 3 right of 3, 3 in a row, mastered"),
+    QVERIFY2(names.contains("Counting up: 3 right of 3, 3 in a row, mastered"),
              qPrintable(names.join('\n')));
-    QVERIFY(names.contains("while-div: 0 right of 1, 0 in a row"));
-    QVERIFY(names.contains("nested-fixed: not tried yet"));
+    QVERIFY(
+        names.contains("A while loop that divides with div: 0 right of 1, 0 in a row; 1 "
+                       "check after the run was shown, not counted"));
+    QVERIFY(names.contains("An inner loop with a fixed bound: not tried yet"));
     bool belief = false;
     for (const QString& name : names)
         belief = belief || name.startsWith("div gives a fraction.: 1 time");
@@ -227,8 +245,216 @@ void PracticeTest::aDamagedProgressFileIsSetAside() {
     QCOMPARE(aside.size(), 1);
     // Practice goes on afresh, and the next judged exercise is kept.
     session.next();
-    QVERIFY(session.judge(true, {}).isEmpty());
+    QVERIFY(session.judge(true, {}).error.isEmpty());
     QVERIFY(QFile::exists(progressPath()));
+}
+
+namespace {
+
+// What the current exercise prints, as a student would type it.
+QString rightPrediction(TraceWindow& window) {
+    window.waitForRun();
+    QStringList lines;
+    for (const std::string& line : window.currentRun()->result.output.toVector()) {
+        lines.append(QString::fromStdString(line));
+    }
+    return lines.join('\n');
+}
+
+void checkPrediction(TraceWindow& window, const QString& prediction) {
+    named<QPlainTextEdit>(window, "Prediction")->setPlainText(prediction);
+    window.findChild<QAction*>("actionCheckPrediction")->trigger();
+    window.waitForRun();
+}
+
+QString said(TraceWindow& window) { return window.findChild<Announcer*>()->text(); }
+
+void closeDiscarding(TraceWindow& window) {
+    runDismissingBox([&] { window.close(); }, Qt::Key_Shift,
+                     [](QMessageBox& box) {
+                         if (QAbstractButton* b = box.button(QMessageBox::Discard)) b->click();
+                     });
+}
+
+}  // namespace
+
+// After a check: a Next button with the focus, so that Enter goes on; what
+// comes next and why in the status bar and to a screen reader.
+void PracticeTest::nextIsOfferedAndSaid() {
+    TraceWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openExerciseCode("nested-dependent-v2-4711"));
+    window.waitForRun();
+    auto* next = named<QPushButton>(window, "Next exercise");
+    auto* action = window.findChild<QAction*>("actionNextExercise");
+    QVERIFY(next->isHidden());
+    QVERIFY(!action->isEnabled());
+    // The inner loop read as keeping its first bound.
+    checkPrediction(window, "1\n2\n3\n2\n4\n6\n3\n6\n9");
+    QVERIFY2(window.findChild<QLabel*>("resultLabel")->text().contains("kept the bound"),
+             qPrintable(window.findChild<QLabel*>("resultLabel")->text()));
+    QVERIFY(!next->isHidden());
+    QVERIFY(action->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), next);
+    const QString status = window.statusBar()->currentMessage();
+    QVERIFY2(status.startsWith("Next: an inner loop that depends on the outer one, because your "
+                               "last answer came from the belief \u201CAn inner for keeps the "
+                               "bounds it had the first time\u201D."),
+             qPrintable(status));
+    QVERIFY(said(window).contains(status));
+    QVERIFY(said(window).endsWith("Press Enter for the next exercise."));
+    // Enter on the button goes on, to the kind the status bar named.
+    const std::string code = window.practice()->current()->code;
+    QTest::keyClick(next, Qt::Key_Return);
+    window.waitForRun();
+    QVERIFY(window.practice()->current()->code != code);
+    QCOMPARE(window.practice()->current()->kind, std::string("nested-dependent"));
+    QVERIFY(next->isHidden());
+    QVERIFY(!action->isEnabled());
+    QVERIFY(said(window).startsWith("Practice: exercise nested-dependent-v2-"));
+    closeDiscarding(window);
+}
+
+// Three right in a row over shapes: the verdict says the kind is mastered,
+// and so does what a screen reader hears; no box interrupts.
+void PracticeTest::masteryIsSaidInTheVerdict() {
+    TraceWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* result = window.findChild<QLabel*>("resultLabel");
+    // Seeds 0, 1 and 2 take the kind's three shapes.
+    for (const char* code : {"count-up-v2-0", "count-up-v2-1", "count-up-v2-2"}) {
+        QVERIFY(window.openExerciseCode(code));
+        checkPrediction(window, rightPrediction(window));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+    QVERIFY(window.practice()->progress().kinds().at("count-up").mastered);
+    const QString mastered =
+        "You have mastered \u201C"
+        "Counting up\u201D: 3 right in a row, on programs of "
+        "different shapes.";
+    QVERIFY2(result->text().contains(mastered), qPrintable(result->text()));
+    QVERIFY(said(window).contains(mastered));
+    QVERIFY2(
+        window.statusBar()->currentMessage().contains("now that you have mastered counting up"),
+        qPrintable(window.statusBar()->currentMessage()));
+    // Only the check that masters says so.
+    QVERIFY(window.openExerciseCode("count-up-v2-3"));
+    checkPrediction(window, rightPrediction(window));
+    QVERIFY(!result->text().contains("You have mastered"));
+    closeDiscarding(window);
+}
+
+void PracticeTest::seeingTheRunFirstMakesTheCheckNotCount_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Show output") << "actionShowOutput";
+    QTest::newRow("Show trace") << "actionShowTrace";
+    QTest::newRow("Run to end") << "actionRunToEnd";
+    QTest::newRow("Step") << "actionStep";
+}
+
+// Whatever shows the run before the check marks the exercise seen: the
+// check gets its verdict, says it does not count, and the progress and the
+// record show it.
+void PracticeTest::seeingTheRunFirstMakesTheCheckNotCount() {
+    QFETCH(QString, action);
+    TraceWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openExerciseCode("while-step-v2-7"));
+    const QString right = rightPrediction(window);
+    auto* trace = window.findChild<QWidget*>("tracePane");
+    QVERIFY(trace->isHidden());
+    window.findChild<QAction*>(action)->trigger();
+    window.waitForRun();
+    QVERIFY(!trace->isHidden());
+    QVERIFY(window.practice()->seen());
+    QVERIFY2(said(window).contains("will not count") ||
+                 window.statusBar()->currentMessage().contains("will not count"),
+             qPrintable(said(window)));
+    checkPrediction(window, right);
+    auto* result = window.findChild<QLabel*>("resultLabel");
+    QVERIFY(result->text().startsWith("Correct"));
+    QVERIFY2(result->text().contains("This check does not count towards your progress: the run "
+                                     "was shown before it."),
+             qPrintable(result->text()));
+    const auto& kind = window.practice()->progress().kinds().at("while-step");
+    QCOMPARE(kind.attempts, 0);
+    QCOMPARE(kind.right, 0);
+    QCOMPARE(kind.seen, 1);
+    QVERIFY(window.practice()->record().checks.back().seen);
+    QVERIFY(window.statusBar()->currentMessage().contains("This check did not count"));
+    // A fresh exercise is unseen again.
+    window.findChild<QAction*>("actionNextExercise")->trigger();
+    window.waitForRun();
+    QVERIFY(!window.practice()->seen());
+    QVERIFY(trace->isHidden());
+    closeDiscarding(window);
+}
+
+// An exercise is read, not edited: its edit would count as its answer. A
+// copy in My program may be changed; made before the check, it shows the
+// run, so the check will not count.
+void PracticeTest::theExerciseIsReadOnlyAndCopiedToMyProgram() {
+    TraceWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openExerciseCode("while-div-v2-5"));
+    window.waitForRun();
+    auto* editor = named<QPlainTextEdit>(window, "Pseudocode");
+    const QString program = editor->toPlainText();
+    QVERIFY(editor->isReadOnly());
+    editor->setFocus();
+    QTest::keyClicks(editor, "n:=1");
+    QCOMPARE(editor->toPlainText(), program);
+    auto* copy = named<QPushButton>(window, "Copy to My program");
+    QVERIFY(copy->isVisible());
+    QVERIFY(!named<QPushButton>(window, "Restore listing")->isVisible());
+    copy->click();
+    window.waitForRun();
+    QCOMPARE(window.entry(), 9);
+    QCOMPARE(editor->toPlainText(), program);
+    QVERIFY(!editor->isReadOnly());
+    QVERIFY(!copy->isVisible());
+    QVERIFY(window.isDirty());
+    QVERIFY(window.practice()->seen());
+    closeDiscarding(window);
+}
+
+// The indentation warning of a missing begin tells what the loop runs:
+// before the check the Problems list keeps it back, after it it is there.
+void PracticeTest::aWarningThatTellsTheAnswerWaitsForTheCheck() {
+    TraceWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openExerciseCode("missing-begin-v2-4"));
+    window.waitForRun();
+    auto* problems = window.findChild<ProblemsList*>();
+    QCOMPARE(problems->count(), 0);
+    QVERIFY(window.findChild<QLabel*>("problemsLabel")->text().contains("No problems"));
+    checkPrediction(window, "1");
+    QVERIFY(problems->count() > 0);
+    QVERIFY2(problems->item(0)->text().contains("indented"), qPrintable(problems->item(0)->text()));
+    closeDiscarding(window);
+}
+
+// The chooser's Practice entry starts an exercise and says which.
+void PracticeTest::choosingPracticeSaysTheExercise() {
+    TraceWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* chooser = named<QComboBox>(window, "Algorithm");
+    QVERIFY(chooser);
+    chooser->setCurrentIndex(10);
+    window.waitForRun();
+    QVERIFY(window.practice()->current());
+    QVERIFY2(
+        said(window).startsWith("Practice: exercise " +
+                                QString::fromStdString(window.practice()->current()->code) + " ("),
+        qPrintable(said(window)));
+    QVERIFY(said(window).endsWith(": predict what it prints, then check your prediction."));
+    closeDiscarding(window);
 }
 
 CYCLEWORK_QT_TEST(PracticeTest)

@@ -382,7 +382,7 @@ void WorksheetTest::aClassSetHasASheetAndAKeyPerCode() {
     const QString pages = QString::fromUtf8(text.readAllStandardOutput());
     // Each sheet names its code; the one key after the sheets has a row for
     // each, in the same order, with the beliefs' outputs.
-    const QRegularExpression sheet("^\\f?Exercise (nested-dependent-v2-\\d+)$",
+    const QRegularExpression sheet("^\\f?Exercise (nested-dependent-v2-\\d+): An inner loop",
                                    QRegularExpression::MultilineOption);
     QStringList sheetCodes;
     for (auto m = sheet.globalMatch(pages); m.hasNext();) sheetCodes.append(m.next().captured(1));

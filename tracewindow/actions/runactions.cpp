@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <climits>
 
 RunActions::RunActions(Ui::TraceWindow& ui, RunScheduler* runs, PracticeController* practice,
                        Announcer* announcer, QObject* parent)
@@ -37,28 +38,48 @@ RunActions::RunActions(Ui::TraceWindow& ui, RunScheduler* runs, PracticeControll
             prediction->showVerdict(run);
             // Checked, the prediction is the student's: the run may show.
             if (run && run->ran()) trace->revealTrace();
-            practice_->judge();
+            const PracticeController::Said said = practice_->judge();
+            if (!said.note.isEmpty()) prediction->addNote(said.note);
+            if (said.next.isEmpty()) {
+                prediction->announceVerdict();
+                return;
+            }
+            // Enter goes on to the next exercise.
+            prediction->nextButton->setFocus(Qt::OtherFocusReason);
+            prediction->announceVerdict(said.next + QLatin1Char(' ') +
+                                        tr("Press Enter for the next exercise."));
         });
     });
     connect(ui.actionShowOutput, &QAction::triggered, this, [this, prediction, trace] {
+        practice_->aboutToReveal();
         onRun([this, prediction, trace] {
-            prediction->showOutput(runs_->current().get());
+            const ProgramRun* run = runs_->current().get();
+            prediction->showOutput(run);
             trace->revealTrace();
+            announcer_->announce(outputSaid(run));
         });
     });
-    connect(ui.actionShowTrace, &QAction::triggered, this,
-            [this, trace] { onRun([trace] { trace->revealTrace(); }); });
+    connect(ui.actionShowTrace, &QAction::triggered, this, [this, trace] {
+        practice_->aboutToReveal();
+        onRun([this, trace] {
+            trace->revealTrace();
+            announcer_->announce(tr("Trace shown: %Ln row(s).", nullptr, int(trace->stepCount())));
+        });
+    });
     ui.actionCompareRuns->setEnabled(false);
     connect(ui.actionCompareRuns, &QAction::triggered, this, &RunActions::compareRuns);
     connect(prediction, &PredictionPanel::diagnosed, ui.actionCompareRuns, &QAction::setEnabled);
     connect(ui.actionRunToEnd, &QAction::triggered, this, [this, trace] {
+        practice_->aboutToReveal();
         stepTo([trace] {
             trace->revealTrace();
             return trace->stepCount() - 1;
         });
     });
-    connect(ui.actionStep, &QAction::triggered, this,
-            [this, trace] { stepTo([trace] { return trace->step() + 1; }); });
+    connect(ui.actionStep, &QAction::triggered, this, [this, trace] {
+        practice_->aboutToReveal();
+        stepTo([trace] { return trace->step() + 1; });
+    });
     connect(ui.actionStepBack, &QAction::triggered, this,
             [this, trace] { stepTo([trace] { return trace->step() - 1; }); });
     connect(ui.actionReset, &QAction::triggered, this, [this] { stepTo([] { return -1; }); });
@@ -78,6 +99,15 @@ RunActions::RunActions(Ui::TraceWindow& ui, RunScheduler* runs, PracticeControll
     connect(trace, &TracePanel::stepChanged, this, &RunActions::updateStepActions);
 }
 
+// "Output shown, 6 lines.": what a screen reader hears of Show output,
+// which moves no focus.
+QString RunActions::outputSaid(const ProgramRun* run) const {
+    if (!run || !run->ran()) return tr("The program has errors, so it does not run.");
+    const std::size_t lines = run->result.output.size();
+    if (lines == 0) return tr("Output shown: the program prints nothing.");
+    return tr("Output shown, %Ln line(s).", nullptr, int(std::min<std::size_t>(lines, INT_MAX)));
+}
+
 void RunActions::onRun(std::function<void()> action) { runs_->whenRun(std::move(action)); }
 
 void RunActions::stepTo(const std::function<int()>& step) {
@@ -90,7 +120,8 @@ void RunActions::stepTo(const std::function<int()>& step) {
 // Stepping goes where there is a step to go to, and not in a desk check.
 void RunActions::updateStepActions() {
     const TracePanel* trace = ui_.tracePane;
-    const bool shown = !trace->isHidden();
+    // An exercise's run kept back may still be asked for, at a price.
+    const bool shown = !trace->isHidden() || practice_->runHeldBack();
     ui_.actionStep->setEnabled(shown && trace->canStepForward());
     ui_.actionRunToEnd->setEnabled(shown && trace->canStepForward());
     ui_.actionStepBack->setEnabled(shown && trace->canStepBack());

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
 class Announcer;
 class PracticeController;
+struct ProgramRun;
 class RunScheduler;
 
 namespace Ui {
@@ -30,6 +32,7 @@ private:
     // Goes to `step` (from 0; -1 before the first) and says where it is.
     void stepTo(const std::function<int()>& step);
     void compareRuns();
+    QString outputSaid(const ProgramRun* run) const;
 
     Ui::TraceWindow& ui_;
     RunScheduler* runs_;

@@ -42,6 +42,9 @@ PredictionPanel::PredictionPanel(QWidget* parent) : QWidget(parent) {
         predictionEdit->setExtraSelections({});
         emit predictionEdited();
     });
+    // Enter on it goes on, as a student who has just checked expects.
+    nextButton->setAutoDefault(true);
+    nextButton->hide();
     connect(goToStepButton, &QPushButton::clicked, this,
             [this] { emit goToStepRequested(explainedStep_); });
     clearVerdict();
@@ -84,7 +87,6 @@ void PredictionPanel::showVerdict(const ProgramRun* run) {
         goToStepButton->hide();
         setDiagnoses({});
         right_ = false;
-        emit announce(resultLabel->text());
         return;
     }
     const QByteArray prediction = predictionEdit->toPlainText().toUtf8();
@@ -121,7 +123,15 @@ void PredictionPanel::showVerdict(const ProgramRun* run) {
         block = block.next();
     }
     predictionEdit->setExtraSelections(marks);
-    emit announce(text);
+}
+
+void PredictionPanel::addNote(const QString& note) {
+    resultLabel->setText(resultLabel->text() + QStringLiteral("\n\n") + note);
+}
+
+void PredictionPanel::announceVerdict(const QString& more) {
+    emit announce(more.isEmpty() ? resultLabel->text()
+                                 : resultLabel->text() + QLatin1Char(' ') + more);
 }
 
 void PredictionPanel::showOutput(const ProgramRun* run) {

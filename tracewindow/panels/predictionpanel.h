@@ -25,6 +25,10 @@ public:
     void showPrediction(const QString& text);
     // Checks the prediction against `run`, which may be null or have errors.
     void showVerdict(const ProgramRun* run);
+    // A paragraph more for the verdict.
+    void addNote(const QString& note);
+    // The verdict, with `more` after it, for a screen reader.
+    void announceVerdict(const QString& more = {});
     void showOutput(const ProgramRun* run);
     void clearOutput();
     // The beliefs that explain the last verdict; none when it is right.

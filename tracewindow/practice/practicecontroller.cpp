@@ -1,36 +1,44 @@
 #include "practice/practicecontroller.h"
 
 #include "panels/predictionpanel.h"
+#include "panels/shownmessage.h"
 #include "panels/tracepanel.h"
 #include "practice/practicesession.h"
 #include "work/workspace.h"
+
+#include <accessibility/announcer.h>
+
+#include <teaching/exercises.h>
+#include <teaching/misconceptions.h>
 
 #include <QAction>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 
-PracticeController::PracticeController(QMainWindow* window, Workspace* workspace,
-                                       PracticeSession* session, TracePanel* trace,
-                                       PredictionPanel* prediction, QAction* showOutput)
-    : QObject(window),
-      window_(window),
-      workspace_(workspace),
-      session_(session),
-      trace_(trace),
-      prediction_(prediction),
-      showOutput_(showOutput) {}
+namespace {
 
-// A fresh exercise of the kind the student most needs.
-void PracticeController::start() {
-    const teaching::Exercise& e = session_->next();
-    workspace_->startExercise(QString::fromStdString(e.program));
-    window_->statusBar()->showMessage(
-        tr("Exercise %1: predict what it prints, then check your prediction.")
-            .arg(QString::fromStdString(e.code)));
-    showState();
+QString titleOf(const std::string& kind) {
+    const teaching::ExerciseKind* k = teaching::findExerciseKind(kind);
+    return k ? shownMessage(k->title) : QString::fromStdString(kind);
 }
+
+// A title inside a sentence: "a while loop that steps".
+QString inSentence(QString title) {
+    if (title.size() > 1 && title[1].isLower()) title[0] = title[0].toLower();
+    return title;
+}
+
+}  // namespace
+
+PracticeController::PracticeController(QMainWindow* window, const Parts& parts)
+    : QObject(window), window_(window), parts_(parts) {
+    parts_.next->setEnabled(false);
+}
+
+void PracticeController::start() { begin(QString::fromStdString(parts_.session->next().code)); }
 
 // An exercise a teacher named by its code.
 void PracticeController::openExercise() {
@@ -42,7 +50,7 @@ void PracticeController::openExercise() {
 }
 
 bool PracticeController::openExerciseCode(const QString& code) {
-    const auto e = session_->open(code);
+    const auto e = parts_.session->open(code);
     if (!e) {
         QMessageBox::warning(window_, tr("Open Exercise Code"),
                              tr("\u201C%1\u201D is no exercise code: a code is a kind and a "
@@ -50,43 +58,109 @@ bool PracticeController::openExerciseCode(const QString& code) {
                                  .arg(code.trimmed()));
         return false;
     }
-    workspace_->startExercise(QString::fromStdString(e->program));
-    window_->statusBar()->showMessage(
-        tr("Exercise %1: predict what it prints, then check your prediction.")
-            .arg(QString::fromStdString(e->code)));
-    showState();
+    begin(QString::fromStdString(e->code));
     return true;
 }
 
+// The exercise in the Practice entry, said in the status bar and to a
+// screen reader, which hears no change of the editor's text.
+void PracticeController::begin(const QString& code) {
+    const teaching::Exercise& e = *parts_.session->current();
+    parts_.workspace->startExercise(QString::fromStdString(e.program));
+    const QString line =
+        tr("Practice: exercise %1 (%2): predict what it prints, then check your prediction.")
+            .arg(code, titleOf(e.kind));
+    window_->statusBar()->showMessage(line);
+    parts_.announcer->announce(line);
+    showState();
+}
+
+bool PracticeController::runHeldBack() const {
+    return parts_.workspace->entry() == Workspace::kPractice && parts_.session->current() &&
+           !parts_.session->judged() && !parts_.session->seen();
+}
+
+void PracticeController::aboutToReveal() {
+    if (!runHeldBack()) return;
+    parts_.session->markSeen();
+    const QString line =
+        tr("You asked to see the run before checking: this exercise's check "
+           "will not count towards your progress.");
+    window_->statusBar()->showMessage(line);
+    parts_.announcer->announce(line);
+    showState();
+}
+
 // Predict first: an exercise's run stays out of sight until its prediction
-// has been checked.
+// has been checked or the student chose to see it.
 void PracticeController::showState() {
-    const bool hidden = workspace_->entry() == Workspace::kPractice && !session_->judged();
-    trace_->setVisible(!hidden);
-    showOutput_->setEnabled(!hidden);
-    prediction_->showOutputButton->setEnabled(!hidden);
+    const bool practice = parts_.workspace->entry() == Workspace::kPractice;
+    parts_.trace->setVisible(!runHeldBack());
+    const bool judged = practice && parts_.session->current() && parts_.session->judged();
+    parts_.next->setEnabled(judged);
+    parts_.prediction->nextButton->setVisible(judged);
     emit runShownChanged();
+}
+
+QString PracticeController::nextLine(bool mastered) const {
+    const PracticeSession& s = *parts_.session;
+    const QString next = inSentence(titleOf(s.upcoming()));
+    if (s.seen()) {
+        return tr("Next: %1. This check did not count, because the run was shown before it.")
+            .arg(next);
+    }
+    if (const auto& again = s.progress().toMeetAgain()) {
+        const teaching::Misconception* m = teaching::findMisconception(*again);
+        // In quotes of its own, the belief's code needs none.
+        QString belief = m ? QString::fromUtf8(m->belief.data(), qsizetype(m->belief.size()))
+                           : QString::fromStdString(*again);
+        belief.remove(QLatin1Char('`'));
+        if (belief.endsWith(QLatin1Char('.'))) belief.chop(1);
+        return tr("Next: %1, because your last answer came from the belief \u201C%2\u201D.")
+            .arg(next, belief);
+    }
+    if (mastered) {
+        return tr("Next: %1, now that you have mastered %2.")
+            .arg(next, inSentence(titleOf(s.current()->kind)));
+    }
+    return tr("Next: %1, a kind you have not mastered yet.").arg(next);
 }
 
 // Every check of an exercise goes into the record; the first counts towards
 // the progress.
-void PracticeController::judge() {
-    if (workspace_->entry() != Workspace::kPractice || !session_->current()) return;
+PracticeController::Said PracticeController::judge() {
+    PracticeSession& session = *parts_.session;
+    if (parts_.workspace->entry() != Workspace::kPractice || !session.current()) return {};
     std::vector<std::string> beliefs;
-    for (const teaching::Diagnosis& d : prediction_->diagnoses()) {
+    for (const teaching::Diagnosis& d : parts_.prediction->diagnoses()) {
         beliefs.emplace_back(d.id);
     }
-    const QString recordError =
-        session_->noteCheck(prediction_->prediction(), prediction_->lastVerdictRight(), beliefs);
+    const QString recordError = session.noteCheck(parts_.prediction->prediction(),
+                                                  parts_.prediction->lastVerdictRight(), beliefs);
     if (!recordError.isEmpty()) {
         window_->statusBar()->showMessage(
             tr("Your practice record could not be kept: %1").arg(recordError));
     }
-    if (session_->judged()) return;
-    const QString error = session_->judge(prediction_->lastVerdictRight(), beliefs);
-    if (!error.isEmpty()) {
-        window_->statusBar()->showMessage(
-            tr("Your practice progress could not be kept: %1").arg(error));
+    if (session.judged()) return {};
+    const bool seen = session.seen();
+    const PracticeSession::Judged judged =
+        session.judge(parts_.prediction->lastVerdictRight(), beliefs);
+    QString note;
+    if (seen) {
+        note =
+            tr("This check does not count towards your progress: the run was shown before "
+               "it.");
+    } else if (judged.outcome.mastered) {
+        note = tr("You have mastered \u201C%1\u201D: %2 right in a row, on programs of "
+                  "different shapes.")
+                   .arg(titleOf(session.current()->kind))
+                   .arg(teaching::PracticeProgress::kMasteryStreak);
     }
+    const QString next = nextLine(judged.outcome.mastered);
+    window_->statusBar()->showMessage(
+        judged.error.isEmpty()
+            ? next
+            : tr("Your practice progress could not be kept: %1").arg(judged.error));
     showState();
+    return {note, next};
 }

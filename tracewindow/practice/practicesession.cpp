@@ -29,10 +29,13 @@ PracticeSession::PracticeSession(const QString& storePath, const QString& record
 
 const teaching::Exercise& PracticeSession::next() {
     QRandomGenerator* random = QRandomGenerator::global();
-    const std::string kind = progress_.nextKind(random->generate64());
+    const std::string kind =
+        upcoming_.empty() ? progress_.nextKind(random->generate64()) : upcoming_;
     // Seeds a teacher can read out; each kind makes an exercise of any seed.
     current_ = teaching::makeExercise(kind, random->bounded(1000000u));
     judged_ = false;
+    seen_ = false;
+    upcoming_.clear();
     return *current_;
 }
 
@@ -41,15 +44,21 @@ std::optional<teaching::Exercise> PracticeSession::open(const QString& code) {
     if (!e) return e;
     current_ = e;
     judged_ = false;
+    seen_ = false;
+    upcoming_.clear();
     return e;
 }
 
-QString PracticeSession::judge(bool right, const std::vector<std::string>& diagnosed) {
+PracticeSession::Judged PracticeSession::judge(bool right,
+                                               const std::vector<std::string>& diagnosed) {
     if (!current_ || judged_) return {};
     judged_ = true;
-    progress_.record(current_->kind, current_->shape, right, diagnosed,
-                     QDateTime::currentSecsSinceEpoch());
-    return ProgressStore::save(progress_, path_);
+    Judged judged;
+    judged.outcome = progress_.record(current_->kind, current_->shape, right, diagnosed,
+                                      QDateTime::currentSecsSinceEpoch(), seen_);
+    upcoming_ = progress_.nextKind(QRandomGenerator::global()->generate64());
+    judged.error = ProgressStore::save(progress_, path_);
+    return judged;
 }
 
 QString PracticeSession::noteCheck(const QString& prediction, bool right,
@@ -62,12 +71,14 @@ QString PracticeSession::noteCheck(const QString& prediction, bool right,
     check.prediction = prediction.toStdString();
     check.right = right;
     check.beliefs = diagnosed;
+    check.seen = seen_;
     classreport::addCheck(record_, std::move(check));
     return RecordStore::save(record_, recordPath_);
 }
 
 QString PracticeSession::startAgain() {
     progress_ = {};
+    upcoming_.clear();
     ProgressStore::save(progress_, path_);
     record_ = {};
     return RecordStore::keepAside(recordPath_);

@@ -29,9 +29,20 @@ public:
     const std::optional<teaching::Exercise>& current() const { return current_; }
     // The current exercise's prediction has been checked.
     bool judged() const { return judged_; }
+    // Its output or trace was shown before the check, which then does not
+    // count.
+    bool seen() const { return seen_; }
+    void markSeen() { seen_ = seen_ || (current_ && !judged_); }
+
+    struct Judged {
+        teaching::PracticeProgress::Outcome outcome;
+        QString error;  // why the progress could not be kept, or ""
+    };
     // The first check of the current exercise; later ones change nothing.
-    // Returns why the progress could not be kept, or an empty string.
-    QString judge(bool right, const std::vector<std::string>& diagnosed);
+    // It also settles which kind comes next.
+    Judged judge(bool right, const std::vector<std::string>& diagnosed);
+    // The kind next() gives, once the current exercise is judged.
+    const std::string& upcoming() const { return upcoming_; }
 
     const teaching::PracticeProgress& progress() const { return progress_; }
 
@@ -53,4 +64,6 @@ private:
     teaching::PracticeProgress progress_;
     std::optional<teaching::Exercise> current_;
     bool judged_ = false;
+    bool seen_ = false;
+    std::string upcoming_;
 };

@@ -47,21 +47,27 @@ ProgressDialog::ProgressDialog(const teaching::PracticeProgress& progress, QWidg
     auto* content = new QWidget;
     auto* grid = new QGridLayout(content);
     int row = 0;
-    auto* kindsTitle = new QLabel(tr("<b>Kinds of exercise</b> (mastered after %1 right in a row)")
-                                      .arg(teaching::PracticeProgress::kMasteryStreak));
+    auto* kindsTitle =
+        new QLabel(tr("<b>Kinds of exercise</b> (mastered after %1 right in a row, on programs "
+                      "of at least %2 shapes)")
+                       .arg(teaching::PracticeProgress::kMasteryStreak)
+                       .arg(teaching::PracticeProgress::kMasteryShapes));
     grid->addWidget(kindsTitle, row++, 0, 1, 3);
     for (const teaching::ExerciseKind& kind : teaching::exerciseKinds()) {
         const auto it = progress.kinds().find(std::string(kind.name));
         const teaching::PracticeProgress::KindRecord k =
             it == progress.kinds().end() ? teaching::PracticeProgress::KindRecord{} : it->second;
         const int goal = teaching::PracticeProgress::kMasteryStreak;
-        const QString words = k.attempts == 0 ? tr("not tried yet")
-                                              : tr("%1 right of %2, %3 in a row%4")
-                                                    .arg(k.right)
-                                                    .arg(k.attempts)
-                                                    .arg(k.streak)
-                                                    .arg(k.mastered ? tr(", mastered") : QString());
-        addRow(grid, row++, fromView(kind.name), k.mastered ? goal : k.streak, goal,
+        QString words = k.attempts == 0 ? tr("not tried yet")
+                                        : tr("%1 right of %2, %3 in a row%4")
+                                              .arg(k.right)
+                                              .arg(k.attempts)
+                                              .arg(k.streak)
+                                              .arg(k.mastered ? tr(", mastered") : QString());
+        if (k.seen > 0) {
+            words += tr("; %n check(s) after the run was shown, not counted", "", k.seen);
+        }
+        addRow(grid, row++, fromView(kind.title), k.mastered ? goal : k.streak, goal,
                k.mastered ? tr("mastered") : tr("%v of %m in a row"), words);
     }
     grid->addWidget(new QLabel(tr("<b>Beliefs named behind a wrong prediction</b>")), row++, 0, 1,

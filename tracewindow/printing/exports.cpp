@@ -73,8 +73,13 @@ std::vector<teaching::Exercise> exercisesOf(const std::string& kind, int count,
 ClassSheet sheetOf(const teaching::Exercise& exercise) {
     ClassSheet sheet;
     sheet.run = ProgramRun::make(exercise.program);
-    sheet.options.title = QCoreApplication::translate("Exports", "Exercise %1")
-                              .arg(QString::fromStdString(exercise.code));
+    const teaching::ExerciseKind* kind = teaching::findExerciseKind(exercise.kind);
+    sheet.options.title =
+        QCoreApplication::translate("Exports", "Exercise %1")
+            .arg(QString::fromStdString(exercise.code)) +
+        (kind ? QStringLiteral(": ") +
+                    QString::fromUtf8(kind->title.data(), qsizetype(kind->title.size()))
+              : QString());
     sheet.options.rows = int(sheet.run->table->rowCount());
     sheet.options.answerKey = true;
     sheet.code = QString::fromStdString(exercise.code);

@@ -71,13 +71,14 @@ QString Workspace::displayName() const {
     return filePath_.isEmpty() ? entryName(entry_) : QFileInfo(filePath_).fileName();
 }
 
-void Workspace::startNew() {
-    programs_[kMyProgram].clear();
+void Workspace::startNew(const QString& program) {
+    programs_[kMyProgram] = program;
     predictions_[kMyProgram].clear();
     filePath_.clear();
     fileDigest_.clear();
     baselines_[kMyProgram] = QString();
     reload(kMyProgram);
+    if (!program.isEmpty()) emit workChanged();
 }
 
 void Workspace::startExercise(const QString& program) {

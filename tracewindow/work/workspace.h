@@ -50,8 +50,9 @@ public:
     // Whether any entry's program does: work that closing would lose.
     bool hasUnsavedChanges() const;
 
-    // "My program" afresh, with no file.
-    void startNew();
+    // "My program" afresh, with no file: empty, or `program` as a change
+    // not yet saved.
+    void startNew(const QString& program = {});
     // "Practice" with a fresh exercise, nothing predicted yet.
     void startExercise(const QString& program);
     // "My program" as read from `path`.
