@@ -201,7 +201,11 @@ void TraceWindow::createRunActions() {
     ui.actionPractice->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     connect(ui.actionPractice, &QAction::triggered, this, [this] { practiceView_->start(); });
     ui.actionNextExercise->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-    connect(ui.actionNextExercise, &QAction::triggered, this, [this] { practiceView_->start(); });
+    // The Next button goes as the exercise comes: the program is read first.
+    connect(ui.actionNextExercise, &QAction::triggered, this, [this] {
+        practiceView_->start();
+        ui_->editor->setFocus(Qt::OtherFocusReason);
+    });
     connect(ui.predictionPane->nextButton, &QPushButton::clicked, ui.actionNextExercise,
             &QAction::trigger);
     ui.actionProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));

@@ -150,6 +150,12 @@ printf '1\n2\n1\n2\n' >both-early.txt
 "$run" --predict both-early.txt --json twofor.txt >stdout 2>stderr
 python3 -c 'import json,sys; m=json.load(open(sys.argv[1]))["misconceptions"]; assert [(x["id"],x["line"],x["column"]) for x in m]==[("for-stops-early",None,None)], m' stdout ||
     { echo "FAIL json null place: $(cat stdout)"; failures=$((failures + 1)); }
+# A while loop's one pass too many is a belief of its own.
+printf 'n:=12\ni:=2\nwhile i<=n do\n   begin\n      print(i )\n      i:=i+2\n   end\n' >while.txt
+printf '2\n4\n6\n8\n10\n12\n14\n' >one-extra.txt
+"$run" --predict one-extra.txt --json while.txt >stdout 2>stderr
+python3 -c 'import json,sys; m=json.load(open(sys.argv[1]))["misconceptions"]; assert [(x["id"],x["line"],x["column"]) for x in m]==[("while-one-extra",3,1)], m; assert "when i = 14, n = 12 makes" in m[0]["message"], m' stdout ||
+    { echo "FAIL while-one-extra: $(cat stdout)"; failures=$((failures + 1)); }
 printf 'print(1)\n\xff\n' >notutf8-prediction.txt
 head -c $((1024 * 1024 + 1)) /dev/zero | tr '\0' '1' >large-prediction.txt
 expect "prediction not UTF-8" 2 "" '^cyclework-run: notutf8-prediction\.txt: is not UTF-8 text' \

@@ -2,8 +2,9 @@
 # Starts the real cyclework-trace under Xvfb with openbox, drives it with real
 # keys and clicks, and saves screenshots: choosing a listing, stepping, a
 # wrong prediction explained, a belief behind a prediction with the two runs
-# compared, an error in a program of one's own, and work restored after the
-# program is killed.
+# compared, an error in a program of one's own, practice (a check, Next, a
+# check after the output was seen, a kind mastered), and work restored after
+# the program is killed.
 # Usage: tracewindow_realwindow_test.sh CYCLEWORK_TRACE_BINARY SCREENSHOT_DIR
 set -euo pipefail
 
@@ -116,6 +117,42 @@ type_lines "1"
 keys ctrl+Return
 sleep 0.5
 shot 14-practice-checked
+
+step "practice: Enter on the focused Next exercise goes on"
+keys Return
+sleep 0.5
+shot 16-practice-next
+
+step "practice: the output shown first, the check does not count"
+keys ctrl+shift+o
+sleep 0.3
+keys alt+d
+type_lines "1"
+keys ctrl+Return
+sleep 0.5
+shot 17-practice-seen
+
+step "practice: three right on three shapes master a kind, said in the verdict"
+open_code() {
+    keys alt+f x
+    wait_for 5 has_window "^Open Exercise Code" || fail "no exercise code dialog"
+    xdotool type --delay 15 "$1"
+    keys Return
+    wait_for 5 no_window "^Open Exercise Code" || fail "the exercise code dialog did not close"
+    sleep 0.3
+    keys alt+d
+}
+open_code count-up-v2-0
+type_lines 2 3 4
+keys ctrl+Return
+open_code count-up-v2-1
+type_lines 12 15 18 21 24 27
+keys ctrl+Return
+open_code count-up-v2-2
+type_lines "1 1" "2 3" "3 6" "4 10"
+keys ctrl+Return
+sleep 0.5
+shot 18-practice-mastered
 keys ctrl+shift+g
 wait_for 5 has_window "^Practice Progress" || fail "no progress view"
 sleep 0.4

@@ -312,6 +312,7 @@ void PracticeTest::nextIsOfferedAndSaid() {
     QCOMPARE(window.practice()->current()->kind, std::string("nested-dependent"));
     QVERIFY(next->isHidden());
     QVERIFY(!action->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), named<QPlainTextEdit>(window, "Pseudocode"));
     QVERIFY(said(window).startsWith("Practice: exercise nested-dependent-v2-"));
     closeDiscarding(window);
 }

@@ -27,7 +27,8 @@ QString titleOf(const std::string& kind) {
 
 // A title inside a sentence: "a while loop that steps".
 QString inSentence(QString title) {
-    if (title.size() > 1 && title[1].isLower()) title[0] = title[0].toLower();
+    // "A while loop", "Counting up"; an initialism would keep its capitals.
+    if (title.size() > 1 && !title[1].isUpper()) title[0] = title[0].toLower();
     return title;
 }
 
