@@ -1,6 +1,7 @@
 #include "tracewindow.h"
 #include "ui_tracewindow.h"
 
+#include "actions/altkeyguard.h"
 #include "actions/editactions.h"
 #include "actions/runactions.h"
 #include "actions/tabinsertion.h"
@@ -97,6 +98,11 @@ TraceWindow::TraceWindow(QWidget* parent)
     code.setStyleHint(QFont::Monospace);
     ui_->editor->setFont(code);
     new TabInsertion(ui_->editor);
+    new AltKeyGuard(ui_->editor);
+    // A listing's note is read as the rest of the window is: Tab reaches it.
+    ui_->noteLabel->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                            Qt::TextSelectableByKeyboard);
+    ui_->noteLabel->setFocusPolicy(Qt::TabFocus);
     ui_->editor->setMinimumHeight(3 * ui_->editor->fontMetrics().lineSpacing() + 12);
     // Within the screen it opens on, however small.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -239,8 +245,13 @@ void TraceWindow::createHelpActions() {
 void TraceWindow::wireParts() {
     Ui::TraceWindow& ui = *ui_;
     connect(ui.algorithmBox, &QComboBox::currentIndexChanged, this, [this](int entry) {
-        // Qt 6.4 tells a screen reader nothing of the new choice.
-        announcer_->announce(Workspace::entryName(entry));
+        // Qt 6.4 tells a screen reader nothing of the new choice; a note
+        // beside the listing (Algorithm 9's on div) is said with it.
+        QStringList said{Workspace::entryName(entry)};
+        for (const QString& words : {listingNote(entry), listingRemark(entry)}) {
+            if (!words.isEmpty()) said.append(words.simplified());
+        }
+        announcer_->announce(said.join(QStringLiteral(". ")));
         workspace_->choose(entry);
         if (entry == Workspace::kPractice && !practice_->current()) practiceView_->start();
     });
@@ -279,6 +290,9 @@ void TraceWindow::showEntry() {
         const QSignalBlocker block(ui_->algorithmBox);
         ui_->algorithmBox->setCurrentIndex(entry);
     }
+    // Nothing said of the last entry stays: its status line goes too.
+    statusBar()->clearMessage();
+    ui_->tracePane->hideReading();
     ui_->editor->setPlainText(workspace_->program());
     ui_->predictionPane->showPrediction(workspace_->prediction());
     ui_->restoreButton->setEnabled(workspace_->isListing());
@@ -339,6 +353,10 @@ void TraceWindow::programEdited() {
         return;
     }
     workspace_->editProgram(text);
+    // What was said of the last text is not true of this one.
+    ui_->predictionPane->clearVerdict();
+    ui_->tracePane->hideReading();
+    statusBar()->clearMessage();
     // A very long text is checked with its run, off this thread.
     if (text.size() <= kCheckWhileTypingLimit) {
         const QByteArray utf8 = text.toUtf8();

@@ -21,6 +21,17 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // Its entries, as Qt's own interface gives them: the popup's list is
+    // its one child, whether shown or not.
+    int childCount() const override { return box()->view() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && box()->view() ? QAccessible::queryAccessibleInterface(box()->view())
+                                           : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && box()->view() && child->object() == box()->view() ? 0 : -1;
+    }
+
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.expandable = true;

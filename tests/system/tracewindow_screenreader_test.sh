@@ -35,7 +35,9 @@ wait_for 10 grep -q '^listening' "$events" || fail "the AT-SPI listener did not 
 
 # Qt speaks AT-SPI once a screen reader says it is there; none runs here.
 start_window "Cyclework Trace" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary"
-sleep 0.5
+# Its first frame and first run come before any key: a key pressed while the
+# window is still settling is lost now and then.
+sleep 1.5
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 key() { xdotool key --delay 60 "$@"; sleep 0.6; }
 mark() { sleep 0.5; echo "mark $1" >>"$events"; }

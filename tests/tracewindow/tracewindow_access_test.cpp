@@ -56,6 +56,7 @@ private slots:
     void tabLeavesTextsAndTheTable();
     void saidWithoutMovingTheFocus();
     void chooserReadsItsChoice();
+    void silentActionsAreSaid();
     void titleMarkFollowsTheText();
     void pluralsAndGrouping();
     void deskCheckKeepsAnOpenEditor();
@@ -277,6 +278,36 @@ void TraceWindowAccessTest::chooserReadsItsChoice() {
     QCOMPARE(text->text(0, text->characterCount()), QString("Algorithm 7"));
     QCOMPARE(box->text(QAccessible::Value), QString("Algorithm 7"));
     QCOMPARE(box->text(QAccessible::Name), QString("Algorithm"));
+    // Its entries are its child list, as Qt's own interface has them.
+    QCOMPARE(box->childCount(), 1);
+    QAccessibleInterface* list = box->child(0);
+    QVERIFY(list);
+    QCOMPARE(box->indexOfChild(list), 0);
+    QCOMPARE(list->childCount(), chooser_->count());
+    QCOMPARE(list->child(6)->text(QAccessible::Name), QString("Algorithm 7"));
+}
+
+// What a screen reader hears of actions that move no focus, and of a note
+// beside a listing; an Alt key that nothing takes types nothing.
+void TraceWindowAccessTest::silentActionsAreSaid() {
+    choose(0);
+    window_->findChild<QAction*>("actionShowOutput")->trigger();
+    window_->waitForRun();
+    QCOMPARE(said(), QString("Output shown, 4 lines."));
+    auto* output = named<QPlainTextEdit>(*window_, "Output");
+    QVERIFY(output->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    choose(1);
+    window_->findChild<QAction*>("actionShowTrace")->trigger();
+    window_->waitForRun();
+    QVERIFY2(said().startsWith("Trace shown: "), qPrintable(said()));
+    choose(8);
+    QVERIFY2(said().startsWith("Algorithm 9. ") && said().contains("div"), qPrintable(said()));
+    prediction_->setFocus();
+    prediction_->setPlainText("1");
+    prediction_->moveCursor(QTextCursor::End);
+    QVERIFY(!window_->findChild<QPushButton*>("goToStepButton")->isVisible());
+    QTest::keyClick(prediction_, Qt::Key_G, Qt::AltModifier);
+    QCOMPARE(prediction_->toPlainText(), QString("1"));
 }
 
 void TraceWindowAccessTest::titleMarkFollowsTheText() {

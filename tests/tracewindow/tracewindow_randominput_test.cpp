@@ -91,7 +91,14 @@ void TraceRandomInputTest::onlyEditsChangeThePrograms() {
     auto* editor = window->findChild<QPlainTextEdit*>("editor");
     auto* chooser = window->findChild<QComboBox*>("algorithmBox");
     auto* restore = window->findChild<QPushButton*>("restoreButton");
-    QVERIFY(editor && chooser && restore);
+    // Besides edits, these give a program anew: the next exercise in
+    // Practice, a copy of the exercise in My program.
+    auto* next = window->findChild<QPushButton*>("nextButton");
+    auto* copy = window->findChild<QPushButton*>("copyButton");
+    QVERIFY(editor && chooser && restore && next && copy);
+    const auto givesAProgram = [&](const QWidget* w) {
+        return w == restore || w == next || w == copy;
+    };
 
     // Any dialog an event opens is closed, as a student would close it.
     QTimer closer;
@@ -117,7 +124,7 @@ void TraceRandomInputTest::onlyEditsChangeThePrograms() {
             QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget()
                                                           : static_cast<QWidget*>(window.get());
             // Keys edit the program in it, and press Restore listing on it.
-            edit = target == editor || target == restore;
+            edit = target == editor || givesAProgram(target);
             if (kind < 3) {
                 const char c = kPrintable[below(std::strlen(kPrintable))];
                 what = QStringLiteral("type '%1' into %2")
@@ -144,7 +151,7 @@ void TraceRandomInputTest::onlyEditsChangeThePrograms() {
             QWidget* w = widgets[qsizetype(below(std::size_t(widgets.size())))];
             const QPoint at(int(below(std::size_t(w->width()))),
                             int(below(std::size_t(w->height()))));
-            edit = w == restore;
+            edit = givesAProgram(w);
             what = QStringLiteral("click %1 at %2,%3").arg(w->objectName()).arg(at.x()).arg(at.y());
             QTest::mouseClick(w, Qt::LeftButton, {}, at);
         }
@@ -169,6 +176,8 @@ void TraceRandomInputTest::onlyEditsChangeThePrograms() {
         const QString text = editor->toPlainText();
         if (now == entry && text != programs[entry]) ++changed;
         // Back on an entry, its program is as it was left.
+        // A copy of the exercise is My program's new text.
+        if (edit && now == TraceWindow::kMyProgram) programs[now] = text;
         if (now != entry && programs.count(now)) {
             QVERIFY2(text == programs[now],
                      qPrintable(QStringLiteral("seed %1, step %2 (%3): entry %4 came back changed")

@@ -8,9 +8,11 @@
 #include "qttestsupport.h"
 #include "run/programrun.h"
 
+#include <accessibility/announcer.h>
 #include <lessons/listing.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QAction>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -72,6 +76,8 @@ private slots:
     void prediction();
     void explanationGoesToItsStep();
     void beliefNamedAndRunsCompared();
+    void feedbackGoesWithItsText_data();
+    void feedbackGoesWithItsText();
     void stepping();
     void stepLimit();
     void errorsListedAndUnderlined();
@@ -289,11 +295,79 @@ void TraceWindowTest::beliefNamedAndRunsCompared() {
     QVERIFY(marked(trace_->model(), 7) > 0);
     QVERIFY(marked(reading->model(), 7) > 0);
     QCOMPARE(marked(trace_->model(), 6), 0);
+    // The keyboard on the cell that differs; the words say where and how.
+    QCOMPARE(QApplication::focusWidget(), reading);
+    QVERIFY(reading->currentIndex().data(Qt::ToolTipRole).toString().startsWith("differs"));
+    const QString said = window_->findChild<Announcer*>()->text();
+    QVERIFY2(said.startsWith("Your reading: the run if an inner \u201C" "for\u201D keeps the "
+                             "bounds it had the first time. It is not what the program does."),
+             qPrintable(said));
+    QVERIFY2(said.endsWith("Your reading and the program part at step 8: your reading is at "
+                           "line 2, the program at line 3; i is 3 in your reading and blank in "
+                           "the program, j is blank in your reading and 2 in the program."),
+             qPrintable(said));
+    // No marked value is cut short.
+    for (int c = 0; c + 1 < reading->model()->columnCount(); ++c) {
+        QVERIFY(reading->columnWidth(c) >=
+                static_cast<QAbstractItemView*>(reading)->sizeHintForColumn(c));
+    }
+    // The reading keeps step with the program's run.
+    press(QKeySequence(Qt::Key_F10));
+    QCOMPARE(reading->currentIndex().row(), 8);
+    press(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    press(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    QCOMPARE(reading->currentIndex().row(), 6);
     // A change to the program is a new run: the reading goes.
     editor_->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor_, " ");
     window_->waitForRun();
     QVERIFY(!reading->isVisible());
+}
+
+void TraceWindowTest::feedbackGoesWithItsText_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("the program edited") << "edit";
+    QTest::newRow("another algorithm chosen") << "choose";
+    QTest::newRow("My program started afresh") << "new";
+    QTest::newRow("an exercise opened") << "exercise";
+}
+
+// A verdict, its beliefs, its Go to step, a Compare runs view and a status
+// line belong to one text of one entry: after any change, none is left.
+void TraceWindowTest::feedbackGoesWithItsText() {
+    QFETCH(QString, change);
+    choose(7);  // Algorithm 8
+    auto* reading = named<QTableView>(*window_, "Your reading");
+    auto* goTo = window_->findChild<QPushButton*>("goToStepButton");
+    auto* compare = named<QPushButton>(*window_, "Compare runs");
+    // Read as if the test "i<=n" left n out: a belief, a step, two runs.
+    prediction_->setPlainText("");
+    press(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    QVERIFY2(result_->text().contains("Your prediction is exactly"), qPrintable(result_->text()));
+    QVERIFY(goTo->isVisible());
+    QTest::mouseClick(compare, Qt::LeftButton);
+    QVERIFY(reading->isVisible());
+    window_->statusBar()->showMessage("said of Algorithm 8");
+    if (change == "edit") {
+        editor_->setFocus();
+        editor_->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(editor_, " ");
+    } else if (change == "choose") {
+        choose(1);
+    } else if (change == "new") {
+        window_->findChild<QAction*>("actionNew")->trigger();
+    } else {
+        QVERIFY(window_->openExerciseCode("count-up-v2-1"));
+    }
+    // At once, before any run of the new text.
+    QCOMPARE(result_->text(), QString("Type what you expect the program to print, then check it."));
+    QVERIFY(!goTo->isVisible());
+    QVERIFY(!compare->isEnabled());
+    QVERIFY(!reading->isVisible());
+    QVERIFY(!window_->statusBar()->currentMessage().contains("Algorithm 8"));
+    window_->waitForRun();
+    QVERIFY(!reading->isVisible());
+    QVERIFY(!goTo->isVisible());
 }
 
 void TraceWindowTest::stepping() {

@@ -140,8 +140,11 @@ void RunActions::compareRuns() {
     const QString words = belief ? shownMessage(belief->belief) : QString();
     const std::shared_ptr<const ProgramRun> imagined = run->imagined(d);
     if (!imagined) return;
-    QString title = tr("Your reading: the run if \u201C%1\u201D. It is not what the program does.")
-                        .arg(words.endsWith(QLatin1Char('.')) ? words.chopped(1) : words);
+    // The belief's words may hold quotes of their own ("Below n" takes n
+    // in): they are a clause of the sentence, not a quotation in it.
+    QString clause = words.endsWith(QLatin1Char('.')) ? words.chopped(1) : words;
+    if (clause.size() > 1 && !clause[1].isUpper()) clause[0] = clause[0].toLower();
+    QString title = tr("Your reading: the run if %1. It is not what the program does.").arg(clause);
     // A reading on fractions keeps no table: what it prints says it all.
     if (imagined->result.trace.empty()) {
         const std::vector<std::string> lines = imagined->result.output.toVector();
@@ -152,4 +155,6 @@ void RunActions::compareRuns() {
             tr("It has no trace table; it prints: %1.").arg(printed.join(QStringLiteral(", ")));
     }
     ui_.tracePane->showReading(imagined, title);
+    // The focus is on the cell where the runs part; the words say why.
+    announcer_->announce(title + QLatin1Char(' ') + ui_.tracePane->partingSaid());
 }

@@ -1,5 +1,6 @@
 #include "panels/predictionpanel.h"
 
+#include "actions/altkeyguard.h"
 #include "actions/tabinsertion.h"
 #include "panels/markcolors.h"
 #include "panels/shownmessage.h"
@@ -27,11 +28,14 @@ PredictionPanel::PredictionPanel(QWidget* parent) : QWidget(parent) {
     predictionEdit->setFont(code);
     outputView->setFont(code);
     new TabInsertion(predictionEdit);
+    new AltKeyGuard(predictionEdit);
     // Two lines each at the least, so that the window fits a small screen.
     const int lines = 2 * fontMetrics().lineSpacing() + 12;
     predictionEdit->setMinimumHeight(lines);
     resultScroll->setMinimumHeight(lines);
     outputView->setMinimumHeight(lines);
+    // The output is read line by line with a caret, as in the main window.
+    outputView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // The verdict is plain text a screen reader can read, reached with Tab.
     resultLabel->setTextFormat(Qt::PlainText);
     resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

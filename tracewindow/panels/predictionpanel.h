@@ -25,6 +25,8 @@ public:
     void showPrediction(const QString& text);
     // Checks the prediction against `run`, which may be null or have errors.
     void showVerdict(const ProgramRun* run);
+    // The verdict, its step and its beliefs go: they were of another text.
+    void clearVerdict();
     // A paragraph more for the verdict.
     void addNote(const QString& note);
     // The verdict, with `more` after it, for a screen reader.
@@ -47,7 +49,6 @@ signals:
     void announce(const QString& text);
 
 private:
-    void clearVerdict();
     void setDiagnoses(std::vector<teaching::Diagnosis> diagnoses);
 
     int explainedStep_ = -1;

@@ -19,16 +19,23 @@ TraceModel::TraceModel(QObject* parent) : QAbstractTableModel(parent) {
     changedColor_.setAlpha(40);
     differentColor_ = QGuiApplication::palette().color(QPalette::Link);
     differentColor_.setAlpha(90);
+    // A badge of the view's own base and text colours: it stands out on a
+    // plain row and on a selected one alike, in a light or a dark theme.
+    const QPalette palette = QGuiApplication::palette();
     QPixmap mark(14, 14);
     mark.fill(Qt::transparent);
     QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(palette.color(QPalette::Text));
+    painter.setBrush(palette.color(QPalette::Base));
+    painter.drawRoundedRect(QRectF(mark.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     QFont font = changedFont_;
-    font.setPixelSize(13);
+    font.setPixelSize(12);
     painter.setFont(font);
-    painter.setPen(QGuiApplication::palette().color(QPalette::Link));
     painter.drawText(mark.rect(), Qt::AlignCenter, QStringLiteral("\u2260"));
     painter.end();
     differentIcon_ = QIcon(mark);
+    differentIcon_.addPixmap(mark, QIcon::Selected);
 }
 
 void TraceModel::markDifferences(int row, const QList<int>& columns, const QString& why) {

@@ -35,6 +35,12 @@ TracePanel::TracePanel(QWidget* parent)
         view->horizontalHeader()->setMinimumSectionSize(
             fontMetrics().horizontalAdvance(QStringLiteral("00000")));
     }
+    // The explanation above the reading is reached with Tab and read.
+    readingLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    readingLabel->setFocusPolicy(Qt::TabFocus);
+    // Entering the table, a screen reader hears the cell it is on.
+    traceView->installEventFilter(this);
+    readingView->installEventFilter(this);
     // Tab leaves the table rather than walking its cells.
     traceView->setTabKeyNavigation(false);
     readingView->setTabKeyNavigation(false);
@@ -50,7 +56,7 @@ TracePanel::TracePanel(QWidget* parent)
                     QTimer::singleShot(0, this, &TracePanel::checkDeskRow);
                 } else if (hint != QAbstractItemDelegate::EditNextItem &&
                            hint != QAbstractItemDelegate::EditPreviousItem) {
-                    QTimer::singleShot(0, this, &TracePanel::tellCurrentCell);
+                    QTimer::singleShot(0, this, [this] { tellCurrentCell(); });
                 }
             });
     connect(deskDelegate_, &DeskCellDelegate::leaveTable, this, [this](bool forward) {
@@ -144,42 +150,93 @@ void TracePanel::showReading(std::shared_ptr<const ProgramRun> imagined, const Q
     reading_->setRun(imagined);
     readingLabel->setText(title);
     readingPane->show();
-    readingView->resizeColumnsToContents();
     markDifferences();
+    // Measured with the marks in: a marked value is never cut short.
+    readingView->resizeColumnsToContents();
+    fitColumns();
     if (parting_ < 0) return;
     setStep(std::min(parting_, stepCount() - 1));
-    const QModelIndex there = reading_->index(std::min(parting_, reading_->rowCount() - 1), 0);
+    // The keyboard goes to the cell that matters: the first one that
+    // differs in the student's reading, where the runs part.
+    const QList<int> columns = differingColumns(reading_, model_);
+    const int row = std::min(parting_, reading_->rowCount() - 1);
+    const QModelIndex there = reading_->index(row, columns.isEmpty() ? 0 : columns.front());
     readingView->selectionModel()->setCurrentIndex(
         there, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     readingView->scrollTo(there);
+    readingView->setFocus(Qt::OtherFocusReason);
+}
+
+// The reading keeps step with the program's run: the same row, as far as
+// it goes.
+void TracePanel::followInReading() {
+    if (!readingShown() || reading_->rowCount() == 0) return;
+    if (step_ < 0) {
+        readingView->clearSelection();
+        return;
+    }
+    const QModelIndex current = readingView->currentIndex();
+    const QModelIndex there = reading_->index(std::min(step_, reading_->rowCount() - 1),
+                                              current.isValid() ? current.column() : 0);
+    readingView->selectionModel()->setCurrentIndex(
+        there, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    readingView->scrollTo(there);
+}
+
+QString TracePanel::cellAt(const TraceModel* m, int row, const QString& header) const {
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == header) {
+            return row < m->rowCount() ? m->index(row, c).data().toString()
+                                       : QStringLiteral("\u2014");
+        }
+    }
+    return QString();
+}
+
+QList<int> TracePanel::differingColumns(const TraceModel* mine, const TraceModel* other) const {
+    QList<int> columns;
+    if (parting_ < 0) return columns;
+    for (int c = 1; c < mine->columnCount(); ++c) {
+        const QString header = mine->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (cellAt(mine, parting_, header) != cellAt(other, parting_, header)) columns.append(c);
+    }
+    return columns;
 }
 
 // At the step where the runs part, the cells that differ between the two
 // tables, matched by their column's name.
 void TracePanel::markDifferences() {
     if (parting_ < 0) return;
-    const auto cellText = [](const TraceModel* m, int row, const QString& header) {
-        for (int c = 0; c < m->columnCount(); ++c) {
-            if (m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == header) {
-                return row < m->rowCount() ? m->index(row, c).data().toString()
-                                           : QStringLiteral("\u2014");
-            }
-        }
-        return QString();
-    };
-    const auto differing = [&](const TraceModel* mine, const TraceModel* other) {
-        QList<int> columns;
-        for (int c = 1; c < mine->columnCount(); ++c) {
-            const QString header = mine->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-            if (cellText(mine, parting_, header) != cellText(other, parting_, header)) {
-                columns.append(c);
-            }
-        }
-        return columns;
-    };
-    model_->markDifferences(parting_, differing(model_, reading_), tr("differs from your reading"));
-    reading_->markDifferences(parting_, differing(reading_, model_),
+    model_->markDifferences(parting_, differingColumns(model_, reading_),
+                            tr("differs from your reading"));
+    reading_->markDifferences(parting_, differingColumns(reading_, model_),
                               tr("differs from what the program does"));
+}
+
+QString TracePanel::partingSaid() const {
+    if (parting_ < 0 || !readingShown()) return {};
+    const auto value = [](const QString& cell) {
+        return cell.isEmpty() || cell == QStringLiteral("\u2014") ? tr("blank") : cell.simplified();
+    };
+    const QString lineHeader = model_->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QString mine = cellAt(reading_, parting_, lineHeader);
+    const QString real = cellAt(model_, parting_, lineHeader);
+    const QString where = mine == real ? tr("line %1").arg(value(real))
+                                       : tr("your reading is at line %1, the program at line %2")
+                                             .arg(value(mine), value(real));
+    QStringList values;
+    for (const int c : differingColumns(reading_, model_)) {
+        const QString header = reading_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (header == lineHeader) continue;
+        values.append(tr("%1 is %2 in your reading and %3 in the program")
+                          .arg(header, value(cellAt(reading_, parting_, header)),
+                               value(cellAt(model_, parting_, header))));
+    }
+    return tr("Your reading and the program part at step %1: %2")
+               .arg(QLocale().toString(parting_ + 1), where) +
+           (values.isEmpty() ? QString()
+                             : QStringLiteral("; ") + values.join(QStringLiteral(", "))) +
+           QLatin1Char('.');
 }
 
 // Columns as wide as their contents, the output taking the rest; the Step
@@ -242,6 +299,7 @@ void TracePanel::setStep(int step) {
             traceView->scrollTo(index);
         }
     }
+    followInReading();
     updateButtons();
     passesLabel->setText(StepWords::passes(run_.get(), step_));
     const ProgramRun* run = run_.get();
@@ -380,17 +438,27 @@ void TracePanel::revealDeskRow() {
 
 // Back from a cell's editor, the table has the focus on the same cell, which
 // Qt tells a screen reader nothing of: it would hear only "table".
-void TracePanel::tellCurrentCell() {
-    if (!QAccessible::isActive() || !traceView->hasFocus()) return;
-    const QModelIndex current = traceView->currentIndex();
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(traceView);
+void TracePanel::tellCurrentCell(QTableView* view) {
+    if (!view) view = traceView;
+    if (!QAccessible::isActive() || !view->hasFocus()) return;
+    const QModelIndex current = view->currentIndex();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
     QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
     if (!current.isValid() || !cells) return;
     QAccessibleInterface* cell = cells->cellAt(current.row(), current.column());
     if (!cell) return;
-    QAccessibleEvent focus(traceView, QAccessible::Focus);
+    QAccessibleEvent focus(view, QAccessible::Focus);
     focus.setChild(table->indexOfChild(cell));
     QAccessible::updateAccessibility(&focus);
+}
+
+bool TracePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, this, [this, view = qobject_cast<QTableView*>(watched)] {
+            if (view) tellCurrentCell(view);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TracePanel::hasSelectedRows() const { return traceView->selectionModel()->hasSelection(); }

@@ -12,6 +12,7 @@ class DeskCellDelegate;
 class DeskCheckModel;
 class QAbstractItemDelegate;
 class QAbstractItemModel;
+class QTableView;
 class TraceModel;
 struct ProgramRun;
 
@@ -61,6 +62,9 @@ public:
     bool readingShown() const;
     // The step where the runs part, from 0; -1 for none.
     int partingStep() const { return parting_; }
+    // Where they part, in words: "Your reading and the program part at step
+    // 8: line 2, i is 3 in your reading and 2 in the program."
+    QString partingSaid() const;
 
     // The selected rows, tab-separated, with the header first.
     QString selectedRowsText() const;
@@ -74,6 +78,9 @@ signals:
     // A verdict of the desk check, for a screen reader to hear.
     void announce(const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void useModel(QAbstractItemModel* model);
     void showDeskControls(bool on);
@@ -81,11 +88,15 @@ private:
     void showDeskVerdict();
     void moveToDeskCell(int row, int column = 1);
     void commitOpenEditor();
-    void tellCurrentCell();
+    // Qt tells a screen reader of the table, not of the cell it is on.
+    void tellCurrentCell(QTableView* view = nullptr);
     void showPrompt();
     void updateButtons();
     void fitColumns();
     void markDifferences();
+    void followInReading();
+    QList<int> differingColumns(const TraceModel* mine, const TraceModel* other) const;
+    QString cellAt(const TraceModel* model, int row, const QString& header) const;
 
     TraceModel* model_;
     TraceModel* reading_;
