@@ -89,13 +89,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n mistake(s).</source>
-        <translation>
-            <numerusform>%n mistake.</numerusform>
-            <numerusform>%n mistakes.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n done</source>
         <translation>
             <numerusform>%n done</numerusform>
@@ -107,6 +100,13 @@
         <translation>
             <numerusform>%n mistake</numerusform>
             <numerusform>%n mistakes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n revealed</source>
+        <translation>
+            <numerusform>%n revealed</numerusform>
+            <numerusform>%n revealed</numerusform>
         </translation>
     </message>
 </context>

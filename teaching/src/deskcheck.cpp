@@ -40,6 +40,67 @@ std::string valuesOf(const Program& p, const std::vector<std::uint32_t>& slots,
     return text;
 }
 
+// What the line of step `row` does to column `c`, with the values before
+// it, as a question: the student works the value out.
+std::string hintFor(const RunResult& run, const TraceTable& table, std::size_t row, std::size_t c) {
+    const Trace& trace = run.trace;
+    const Program& p = *trace.program();
+    const Step s = trace.step(row);
+    const Stmt& stmt = p.stmts[s.stmt];
+    const TraceState before = row == 0 ? trace.initialState() : trace.stateAfter(row - 1);
+    const std::string line = "line " + std::to_string(s.pos.line);
+    const std::string header = table.header(c);
+    if (table.kind(c) == TraceTable::ColumnKind::Line) {
+        if (row == 0) return "which line does the program start on?";
+        return "step " + std::to_string(row) + " was on line " + table.cell(row - 1, c) +
+               ": which line runs after it?";
+    }
+    const auto with = [&](const std::vector<std::uint32_t>& slots) {
+        return slots.empty() ? std::string() : ", when " + valuesOf(p, slots, before, "is");
+    };
+    if (table.cell(row, c).empty()) {
+        return line + " writes nothing in the " + header + " column: which column does it fill in?";
+    }
+    switch (s.kind) {
+        case StepKind::Assign: {
+            const std::vector<std::uint32_t> slots = slotsRead(p, stmt.e1);
+            // A number written out is its own answer: the hint says where to look.
+            if (slots.empty()) {
+                return line + " sets " + p.names[stmt.slot] + ": read what it is set to";
+            }
+            return line + " works out " + quote(oneLine(p.textOf(p.exprs[stmt.e1]))) + " for " +
+                   p.names[stmt.slot] + ": what does it give" + with(slots) + "?";
+        }
+        case StepKind::ForPass: {
+            const std::string loop = code("for " + p.names[stmt.slot] + ":=" +
+                                          oneLine(p.textOf(p.exprs[stmt.e1])) +
+                                          (stmt.downto ? " downto " : " to ") +
+                                          oneLine(p.textOf(p.exprs[stmt.e2])));
+            if (trace.stateAfter(row).loops.back().pass == 1) {
+                return line + " starts the loop " + loop + ": what is " + p.names[stmt.slot] +
+                       "'s first value?";
+            }
+            return line + " makes the next pass of " + loop + ": where does " +
+                   p.names[stmt.slot] + " go from " +
+                   std::to_string(before.value(stmt.slot).value_or(0)) + "?";
+        }
+        case StepKind::Test:
+            return line + " tests " + quote(p.conditions[stmt.condition]) +
+                   ": is it true or false" + with(slotsRead(p, stmt.e1)) + "?";
+        case StepKind::Print: {
+            std::vector<std::uint32_t> slots;
+            for (std::uint32_t i = 0; i < stmt.count; ++i) {
+                const PrintItem& item = p.items[stmt.first + i];
+                if (item.expr != kNone) addSlotsRead(p, item.expr, slots);
+            }
+            return line + " prints: what does it write" + with(slots) + "?";
+        }
+        case StepKind::ForNoPass:
+            break;
+    }
+    return "what does " + line + " do at this step?";
+}
+
 }  // namespace
 
 std::string explainStep(const RunResult& run, std::size_t row) {
@@ -99,7 +160,7 @@ std::string explainStep(const RunResult& run, std::size_t row) {
 }
 
 RowVerdict checkDeskRow(const RunResult& run, std::size_t row,
-                        const std::vector<std::string>& cells) {
+                        const std::vector<std::string>& cells, Telling telling) {
     const TraceTable table(run.trace, run.output);
     RowVerdict v;
     const std::size_t columns = table.columnCount();
@@ -131,6 +192,16 @@ RowVerdict checkDeskRow(const RunResult& run, std::size_t row,
     }
     const std::size_t c = *v.wrong;
     const std::string header = table.header(c);
+    if (telling == Telling::Hint) {
+        const std::size_t wrongCells =
+            static_cast<std::size_t>(std::count(v.cellRight.begin(), v.cellRight.end(), false));
+        v.message = step + ": " +
+                    (wrongCells == 1 ? "the " + header + " cell is not right yet"
+                                     : std::to_string(wrongCells) + " cells are not right yet, " +
+                                           "the " + header + " cell first") +
+                    ". Hint: " + hintFor(run, table, row, c);
+        return v;
+    }
     const std::string typed = c < cells.size() ? trimmed(cells[c]) : std::string();
     const std::string due = table.cell(row, c);
     const std::string why = explainStep(run, row);

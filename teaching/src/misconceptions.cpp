@@ -7,7 +7,9 @@
 #include <pseudocode/messagetext.h>
 #include <pseudocode/program.h>
 #include <pseudocode/trace.h>
+#include <pseudocode/tracetable.h>
 #include <pseudocode/variation.h>
+#include <teaching/deskcheck.h>
 #include <teaching/prediction.h>
 
 #include <algorithm>
@@ -516,8 +518,8 @@ Words shapeWords(const Belief& b, const Program& p, const Trace& trace, std::uin
             "here " + where + " is not in the body, however it is indented: it runs after it"};
 }
 
-std::string messageFor(const Belief& b, const Program& p, const Trace& trace, std::uint32_t stmt,
-                       const std::vector<std::uint32_t>& all) {
+Words wordsFor(const Belief& b, const Program& p, const Trace& trace, std::uint32_t stmt,
+               const std::vector<std::uint32_t>& all) {
     // Applied to every statement of its kind, the case is told of the first.
     const std::uint32_t at = stmt != kNone ? stmt : all.empty() ? kNone : all.front();
     Words w;
@@ -538,9 +540,21 @@ std::string messageFor(const Belief& b, const Program& p, const Trace& trace, st
     if (stmt == kNone && all.size() > 1 && b.scope != Scope::WholeProgram) {
         w.imagined += " (and every other statement of its kind alike)";
     }
+    return w;
+}
+
+std::string predictionMessage(const Words& w) {
     return "Your prediction is exactly what the program would print if " + w.imagined +
            ". It doesn't: " + w.rule + ", so " + w.example + ".";
 }
+
+std::string rowMessage(const Words& w, std::size_t row) {
+    return "Your row is exactly what step " + std::to_string(row + 1) + " would be if " +
+           w.imagined + ". It doesn't: " + w.rule + ", so " + w.example + ".";
+}
+
+// Rows past this are not worth the runs a belief's row costs.
+constexpr std::size_t kMostRowForBeliefs = 10000;
 
 // --- Matching --------------------------------------------------------------
 
@@ -620,6 +634,7 @@ struct Diagnoser::Reading {
     std::shared_ptr<const Program> program;
     Variation variation;
     OutputLines output;
+    Words words;
     std::string message;
 };
 
@@ -676,7 +691,8 @@ Diagnoser::Diagnoser(std::shared_ptr<const Program> program, const RunResult& re
             // It counts only as a run that ends normally and prints otherwise.
             if (run.end != RunEnd::Finished || sameOutput(run.output, real.output)) continue;
             r.output = std::move(run.output);
-            r.message = messageFor(belief, p, real.trace, stmt, all);
+            r.words = wordsFor(belief, p, real.trace, stmt, all);
+            r.message = predictionMessage(r.words);
             readings_.push_back(std::move(r));
         }
     }
@@ -706,6 +722,52 @@ std::vector<Diagnosis> Diagnoser::diagnose(std::string_view prediction) const {
         if (together && !alone) {
             const Reading& r = readings_[*together];
             found.push_back({kBeliefs[belief].words.id, std::nullopt, r.message, *together});
+        }
+    }
+    return found;
+}
+
+std::vector<Diagnosis> Diagnoser::diagnoseRow(const RunResult& real, std::size_t row,
+                                              const std::vector<std::string>& cells) const {
+    std::vector<Diagnosis> found;
+    if (!judged_ || row >= real.trace.size() || row > kMostRowForBeliefs) return found;
+    const TraceTable table(real.trace, real.output);
+    RunOptions options;
+    options.maxSteps = row + 1;
+    // The belief's run as far as this row: it must keep with the real run
+    // up to it and part from it exactly there, in the student's way.
+    const auto rowMatches = [&](const Reading& r) {
+        if (r.variation.rule == RunRule::DivIsDivision) return false;  // no trace
+        const RunResult imagined = runVaried(r.program, options, r.variation);
+        if (imagined.trace.size() <= row) return false;
+        const auto parting = firstPartingStep(real, imagined);
+        if (!parting || *parting != row) return false;
+        const TraceTable mine(imagined.trace, imagined.output);
+        if (mine.columnCount() != table.columnCount()) return false;
+        for (std::size_t c = 0; c < table.columnCount(); ++c) {
+            if (mine.header(c) != table.header(c)) return false;
+        }
+        return checkDeskRow(imagined, row, cells).right;
+    };
+    std::size_t i = 0;
+    while (i < readings_.size()) {
+        const std::size_t belief = readings_[i].belief;
+        std::optional<std::size_t> together;
+        bool alone = false;
+        for (; i < readings_.size() && readings_[i].belief == belief; ++i) {
+            const Reading& r = readings_[i];
+            if (!rowMatches(r)) continue;
+            if (r.stmt == kNone) {
+                together = i;
+                continue;
+            }
+            found.push_back({kBeliefs[belief].words.id, r.at, rowMessage(r.words, row), i});
+            alone = true;
+        }
+        if (together && !alone) {
+            const Reading& r = readings_[*together];
+            found.push_back(
+                {kBeliefs[belief].words.id, std::nullopt, rowMessage(r.words, row), *together});
         }
     }
     return found;

@@ -89,6 +89,57 @@ INSTANTIATE_TEST_SUITE_P(
                                "is false, because i is 16 and n is 15"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A first wrong try gets a hint: what the line does to the column, with
+// this row's values, never the value itself.
+TEST(DeskHints, SayWhatTheLineDoesNotTheValue) {
+    struct Hint {
+        const char* program;
+        std::size_t row;
+        std::vector<std::string> cells;
+        const char* saying;
+        const char* value;  // what the hint must not give away
+    };
+    const std::vector<Hint> hints = {
+        {kListing6, 7, {"8", "6", "", "5", "", ""},
+         "Step 8: the i cell is not right yet. Hint: line 6 works out \u201Ci+2\u201D for i: "
+         "what does it give, when i is 4?",
+         "\u201C6\u201D"},
+        {kListing6, 2, {"3", "3", "", "", "false", ""},
+         "Hint: line 3 tests \u201Ci<=n\u201D: is it true or false, when i is 2 and n is 15?",
+         "because"},
+        {kListing6, 4, {"5", "5", "", "4", "", ""},
+         "Step 5: the Line cell is not right yet. Hint: step 4 was on line 5: which line runs "
+         "after it?",
+         "line 6"},
+        {kListing6, 1, {"2", "1", "", "3", "", ""},
+         "Step 2: 2 cells are not right yet, the Line cell first. Hint: step 1 was on line 1: "
+         "which line runs after it?",
+         "line 2"},
+        {kListing6, 0, {"1", "1", "15", "2", "", ""},
+         "Hint: line 1 writes nothing in the i column: which column does it fill in?", "blank"},
+        {"for i:=1 to 2 do\n   for j:=1 to i do\n      print(i,j )", 1, {"2", "2", "", "0", ""},
+         "Hint: line 2 starts the loop `for j:=1 to i`: what is j's first value?", "\u201C1\u201D"},
+        {"for i:=1 to 2 do\n   print(i )", 2, {"3", "1", "3", ""},
+         "Hint: line 1 makes the next pass of `for i:=1 to 2`: where does i go from 1?",
+         "\u201C2\u201D"},
+        {kListing6, 3, {"4", "5", "", "", "", "3"},
+         "Hint: line 5 prints: what does it write, when i is 2?", "\u201C2\u201D"},
+    };
+    for (const Hint& h : hints) {
+        const auto checked = pseudocode::check(h.program);
+        ASSERT_TRUE(checked.program) << h.program;
+        const auto run = pseudocode::run(checked.program);
+        const auto v = teaching::checkDeskRow(run, h.row, h.cells, teaching::Telling::Hint);
+        EXPECT_FALSE(v.right);
+        EXPECT_NE(v.message.find(h.saying), std::string::npos) << v.message;
+        EXPECT_EQ(v.message.find(h.value), std::string::npos) << v.message;
+        // The second try tells the value.
+        const auto told = teaching::checkDeskRow(run, h.row, h.cells, teaching::Telling::Value);
+        EXPECT_EQ(told.cellRight, v.cellRight);
+        EXPECT_EQ(told.message.find("Hint"), std::string::npos) << told.message;
+    }
+}
+
 TEST(DeskExplanations, ForPassesSayWhichPass) {
     const auto checked = pseudocode::check("for i:=1 to 3 do x:=i");
     const auto run = pseudocode::run(checked.program);

@@ -192,6 +192,34 @@ TEST(Diagnosis, OneExtraPassIsToldWithTheValuesThatEndTheLoop) {
         << found[0].message;
 }
 
+// A desk check's row filled in as a belief has it names the belief, as a
+// prediction would; a right row or a slip names none.
+TEST(Diagnosis, ARowOfTheDeskCheckNamesItsBelief) {
+    const Judged r =
+        runOf("n:=6\ni:=2\nwhile i<=n do\n   begin\n      print(i )\n      i:=i+2\n   end");
+    struct Row {
+        std::size_t row;
+        std::vector<std::string> cells;  // Step, Line, n, i, i<=n, Output
+        std::vector<std::string> names;
+    };
+    const std::vector<Row> rows = {
+        {8, {"9", "3", "", "", "false", ""}, {"le-as-lt@3:1"}},
+        {8, {"9", "3", "", "", "true", ""}, {}},
+        {8, {"9", "3", "", "", "maybe", ""}, {}},
+    };
+    for (const Row& row : rows) {
+        const auto found = r.diagnoser.diagnoseRow(r.real, row.row, row.cells);
+        EXPECT_EQ(names(found), row.names) << row.row << " " << row.cells[4];
+        for (const auto& d : found) {
+            EXPECT_EQ(d.message.rfind("Your row is exactly what step " +
+                                          std::to_string(row.row + 1) + " would be if",
+                                      0),
+                      0u)
+                << d.message;
+        }
+    }
+}
+
 TEST(Diagnosis, TheImaginedRunPartsFromTheRealOne) {
     const Judged r = runOf(listing(5));
     const auto found = r.diagnoser.diagnose("1 1\n2 1\n3 1");

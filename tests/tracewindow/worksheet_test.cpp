@@ -151,12 +151,21 @@ void WorksheetTest::deskCheckRowByRow() {
     QVERIFY(verdict->text().startsWith("Step 1 is right"));
     QCOMPARE(desk->rowCount(), 2);
 
+    // Two cells wrong: both are marked; a hint first, without the value.
+    fill({"", "3", "", "3", "", ""});  // line 2, i := 2
+    QTest::mouseClick(check, Qt::LeftButton);
+    QVERIFY2(verdict->text().startsWith("Step 2: 2 cells are not right yet, the Line cell first. "
+                                        "Hint: step 1 was on line 1: which line runs after it?"),
+             qPrintable(verdict->text()));
+    const QPalette marks = QGuiApplication::palette();
+    QCOMPARE(desk->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), MarkColors::wrong(marks));
+    QCOMPARE(desk->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), MarkColors::wrong(marks));
     fill({"", "2", "", "3", "", ""});  // i := 2, not 3
     QTest::mouseClick(check, Qt::LeftButton);
     QVERIFY2(verdict->text().contains("you wrote \u201C3\u201D for i, but it is \u201C2\u201D"),
              qPrintable(verdict->text()));
     QCOMPARE(desk->rowCount(), 2);  // no moving on
-    QCOMPARE(desk->mistakes(), 1);
+    QCOMPARE(desk->mistakes(), 2);
     // Heard where the focus is, and each mark has a sign besides its colour.
     QCOMPARE(window_->findChild<Announcer*>()->text(), verdict->text());
     const QPalette palette = QGuiApplication::palette();
@@ -177,7 +186,15 @@ void WorksheetTest::deskCheckRowByRow() {
     QTest::mouseClick(reveal, Qt::LeftButton);
     QCOMPARE(desk->index(1, 3).data().toString(), QString("2"));
     QCOMPARE(desk->rowCount(), 3);
-    QVERIFY(progress->text().startsWith("Row 3 of 24, 2 done, 1 mistake; while i<=n: pass 1"));
+    QVERIFY2(progress->text().startsWith("Row 3 of 24, 2 done, 2 mistakes; while i<=n: pass 1"),
+             qPrintable(progress->text()));
+    // The arrows move without opening an editor; F2 opens one.
+    table_->setFocus();
+    table_->setCurrentIndex(desk->index(2, 1));
+    QTest::keyClick(table_, Qt::Key_Right);
+    QTest::keyClick(table_, Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), table_);
+    QCOMPARE(desk->index(2, 1).data().toString(), QString());
 
     // Enter in the last cell checks the row: a blank where a value is due.
     fill({"", "3", "", "", "", ""});
@@ -186,7 +203,13 @@ void WorksheetTest::deskCheckRowByRow() {
     QWidget* editor = QApplication::focusWidget();
     QVERIFY(editor && table_->isAncestorOf(editor));
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(verdict->text().contains("the i<=n cell needs \u201Ctrue\u201D"));
+    QTRY_VERIFY2(verdict->text().contains("Hint: line 3 tests \u201Ci<=n\u201D: is it true or "
+                                          "false, when i is 2 and n is 15?"),
+                 qPrintable(verdict->text()));
+    // The end says how many rows were revealed rather than filled in.
+    while (!desk->finished()) window_->revealDeskRow();
+    QVERIFY2(progress->text() == "All 24 rows done, 3 mistakes, 23 revealed.",
+             qPrintable(progress->text()));
 }
 
 void WorksheetTest::leavingTheModeKeepsWhatWasTyped() {

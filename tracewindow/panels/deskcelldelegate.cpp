@@ -3,6 +3,7 @@
 #include "panels/deskcheckmodel.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 DeskCellDelegate::DeskCellDelegate(const DeskCheckModel* model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
@@ -15,6 +16,23 @@ QWidget* DeskCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         editor->setProperty("deskColumn", index.column());
     }
     return editor;
+}
+
+void DeskCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    const bool marked = index.data(Qt::BackgroundRole).isValid();
+    if (!marked || !(option.state & QStyle::State_Selected)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem plain(option);
+    plain.state &= ~QStyle::State_Selected;
+    QStyledItemDelegate::paint(painter, plain, index);
+    painter->save();
+    painter->setPen(QPen(option.palette.color(QPalette::Highlight), 3));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5));
+    painter->restore();
 }
 
 bool DeskCellDelegate::eventFilter(QObject* object, QEvent* event) {

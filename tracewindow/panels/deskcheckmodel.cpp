@@ -45,6 +45,7 @@ void DeskCheckModel::setRun(std::shared_ptr<const ProgramRun> run) {
     rows_.clear();
     done_ = 0;
     mistakes_ = 0;
+    revealed_ = 0;
     verdict_.clear();
     wrongColumn_ = -1;
     if (run_ && run_->ran() && run_->table->rowCount() > 0) openRow();
@@ -70,11 +71,19 @@ bool DeskCheckModel::checkRow() {
     std::vector<std::string> cells;
     for (const QString& cell : row.cells) cells.push_back(cell.toStdString());
     const auto r = std::size_t(currentRow());
-    const teaching::RowVerdict v = teaching::checkDeskRow(run_->result, r, cells);
+    const teaching::RowVerdict v = teaching::checkDeskRow(
+        run_->result, r, cells,
+        row.wrongTries == 0 ? teaching::Telling::Hint : teaching::Telling::Value);
     verdict_ = shownMessage(v.message);
+    if (!v.right) {
+        ++row.wrongTries;
+        for (const teaching::Diagnosis& d : run_->diagnoser.diagnoseRow(run_->result, r, cells)) {
+            verdict_ += QLatin1Char(' ') + shownMessage(d.message);
+        }
+    }
     wrongColumn_ = v.wrong ? int(*v.wrong) : -1;
     for (std::size_t c = 1; c < v.cellRight.size(); ++c) {
-        row.marks[c] = v.cellRight[c] ? Mark::Right : (v.wrong == c ? Mark::Wrong : Mark::None);
+        row.marks[c] = v.cellRight[c] ? Mark::Right : Mark::Wrong;
     }
     const int last = int(rows_.size()) - 1;
     emit dataChanged(index(last, 0), index(last, columnCount() - 1));
@@ -100,6 +109,7 @@ void DeskCheckModel::revealRow() {
         row.marks[std::size_t(c)] = Mark::None;
     }
     row.revealed = true;
+    ++revealed_;
     wrongColumn_ = -1;
     verdict_ = tr("Step %1 revealed: %2.")
                    .arg(r + 1)
@@ -150,10 +160,6 @@ QVariant DeskCheckModel::data(const QModelIndex& index, int role) const {
             if (row.revealed) text += tr(", revealed");
             return text;
         }
-        case Qt::AccessibleDescriptionRole:
-            if (row.marks[c] == Mark::Right) return tr("right");
-            if (row.marks[c] == Mark::Wrong) return tr("wrong");
-            return {};
         case Qt::FontRole:
             if (row.revealed) {
                 QFont font;

@@ -28,9 +28,13 @@ public:
     bool finished() const;
     int mistakes() const { return mistakes_; }
     int rowsDone() const { return done_; }
+    // Of the rows done, those filled in by Reveal row.
+    int rowsRevealed() const { return revealed_; }
 
     // Checks the current row: true when every cell is right, and the next
-    // row opens. The verdict is in lastVerdict().
+    // row opens. The verdict is in lastVerdict(): for a first wrong try a
+    // hint, then the value; a belief whose run has this row is named. Every
+    // wrong cell is marked.
     bool checkRow();
     void revealRow();
     const QString& lastVerdict() const { return verdict_; }
@@ -52,6 +56,7 @@ private:
         QStringList cells;
         std::vector<Mark> marks;
         bool revealed = false;
+        int wrongTries = 0;  // a hint first, then the value
     };
     void openRow();
 
@@ -59,6 +64,7 @@ private:
     std::vector<Row> rows_;
     int done_ = 0;
     int mistakes_ = 0;
+    int revealed_ = 0;
     QString verdict_;
     int wrongColumn_ = -1;
     // A mark's second sign beside its colour, asked for with every paint.

@@ -63,6 +63,10 @@ TracePanel::TracePanel(QWidget* parent)
         traceView->setFocus(Qt::OtherFocusReason);
         focusNextPrevChild(forward);
     });
+    // Enter on a desk-check cell edits it, as F2 does.
+    connect(traceView, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        if (deskMode_ && (index.flags() & Qt::ItemIsEditable)) traceView->edit(index);
+    });
     connect(showTraceButton, &QPushButton::clicked, this, &TracePanel::revealTrace);
     connect(checkRowButton, &QPushButton::clicked, this, &TracePanel::checkDeskRow);
     connect(revealRowButton, &QPushButton::clicked, this, &TracePanel::revealDeskRow);
@@ -350,7 +354,12 @@ void TracePanel::setDeskCheck(bool on) {
     useModel(on ? static_cast<QAbstractItemModel*>(desk_) : model_);
     traceView->setItemDelegate(on ? static_cast<QAbstractItemDelegate*>(deskDelegate_)
                                   : traceDelegate_);
-    traceView->setEditTriggers(on ? QAbstractItemView::AllEditTriggers
+    // The arrows move from cell to cell; typing, F2, Enter or a double
+    // click edit one. An editor opened by moving would type where the
+    // student only meant to look.
+    traceView->setEditTriggers(on ? QAbstractItemView::DoubleClicked |
+                                        QAbstractItemView::EditKeyPressed |
+                                        QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
     // A cell at a time while filling in, so the marks of the row stay seen.
     traceView->setSelectionBehavior(on ? QAbstractItemView::SelectItems
@@ -381,8 +390,13 @@ void TracePanel::showDeskProgress() {
     const int rows = int(run->table->rowCount());
     QString text;
     if (desk_->finished()) {
+        // Rows revealed were not filled in: the summary says how many.
         text = tr("All %n row(s) done", nullptr, rows) + QStringLiteral(", ") +
-               tr("%n mistake(s).", nullptr, desk_->mistakes());
+               tr("%n mistake(s)", nullptr, desk_->mistakes()) +
+               (desk_->rowsRevealed() > 0
+                    ? QStringLiteral(", ") + tr("%n revealed", nullptr, desk_->rowsRevealed())
+                    : QString()) +
+               QLatin1Char('.');
     } else {
         const int row = desk_->currentRow();
         const std::string passes = pseudocode::describePasses(

@@ -60,6 +60,12 @@ public:
     // order; none when the prediction is right or the real run failed.
     std::vector<Diagnosis> diagnose(std::string_view prediction) const;
 
+    // The beliefs whose run has exactly this row where the real run has
+    // another, all rows before it alike: a desk check's row filled in as the
+    // belief has it. `real` is the run the diagnoser was made with.
+    std::vector<Diagnosis> diagnoseRow(const pseudocode::RunResult& real, std::size_t row,
+                                       const std::vector<std::string>& cells) const;
+
     // The run the student imagined, with its trace (a run on fractions, for
     // the belief about `div`, has none).
     pseudocode::RunResult imaginedRun(const Diagnosis& diagnosis) const;
