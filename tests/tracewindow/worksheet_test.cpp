@@ -379,14 +379,13 @@ void WorksheetTest::worksheetOfAProgramWithErrors() {
     choose(TraceWindow::kMyProgram);
     window_->findChild<QPlainTextEdit*>("editor")->setPlainText("While x do\n  print(x)");
     window_->waitForRun();
+    // A table of Step and Line alone would be no worksheet: it is refused,
+    // with the reason, and no file is written.
     const QString pdf = dir_.filePath("errors.pdf");
-    QCOMPARE(window_->exportWorksheet(pdf, {"Worksheet: My program", 10, true}), QString());
-    QProcess text;
-    text.start("pdftotext", {pdf, "-"});
-    QVERIFY(text.waitForFinished(20000));
-    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
-    QVERIFY(pages.contains("While x do"));
-    QVERIFY(!pages.contains("Answer key"));
+    const QString why = window_->exportWorksheet(pdf, {"Worksheet: My program", 10, true});
+    QVERIFY2(why.startsWith("The program has errors, so it has no trace table for a worksheet"),
+             qPrintable(why));
+    QVERIFY(!QFile::exists(pdf));
 }
 
 void WorksheetTest::aClassSetHasASheetAndAKeyPerCode() {

@@ -65,9 +65,18 @@ void ExportDialogs::chooseExportTrace() {
     });
 }
 
+// Said before any question about the sheet: there would be no sheet.
+bool ExportDialogs::refuseWorksheet(const QString& title) {
+    const QString why = worksheetRefusal(*runs_->current());
+    if (why.isEmpty()) return false;
+    QMessageBox::information(window_, title, why);
+    return true;
+}
+
 void ExportDialogs::chooseExportWorksheet() {
     runs_->whenRun([this] {
         const FocusKeeper focus;
+        if (refuseWorksheet(tr("Export Worksheet"))) return;
         const auto options = askWorksheetOptions();
         if (!options) return;
         const QString path = QFileDialog::getSaveFileName(window_, tr("Export Worksheet"),
@@ -133,6 +142,7 @@ void ExportDialogs::chooseExportClassSet() {
 void ExportDialogs::printWorksheetDialog() {
     runs_->whenRun([this] {
         const FocusKeeper focus;
+        if (refuseWorksheet(tr("Print Worksheet"))) return;
         const auto options = askWorksheetOptions();
         if (!options) return;
         QPrinter printer;

@@ -27,6 +27,8 @@ public:
 
 private:
     std::optional<WorksheetOptions> askWorksheetOptions();
+    // True, and said, when the current run can give no worksheet.
+    bool refuseWorksheet(const QString& title);
     void reportWriteFailure(const QString& caption, const QString& what, const QString& path,
                             const QString& error);
 

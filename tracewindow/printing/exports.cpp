@@ -29,8 +29,17 @@ QString writeTraceFile(const ProgramRun& run, const QString& path) {
     return writeFileAtomically(path, QByteArray(table.data(), qsizetype(table.size())));
 }
 
+QString worksheetRefusal(const ProgramRun& run) {
+    if (run.ran()) return {};
+    return QCoreApplication::translate(
+        "Exports",
+        "The program has errors, so it has no trace table for a worksheet: its columns come "
+        "from a run. Mend the errors first (see Problems).");
+}
+
 QString writeWorksheetPdf(const ProgramRun& run, const QString& path,
                           const WorksheetOptions& options) {
+    if (const QString why = worksheetRefusal(run); !why.isEmpty()) return why;
     return writeFileAtomically(path, [&](QIODevice& file) {
         QPdfWriter writer(&file);
         writer.setTitle(options.title);

@@ -20,6 +20,10 @@ struct WorksheetOptions;
 // same table as `cyclework-run --trace` writes.
 QString writeTraceFile(const ProgramRun& run, const QString& path);
 
+// Why a worksheet of this run cannot be made (a program with errors has no
+// trace table to give it columns); empty when it can.
+QString worksheetRefusal(const ProgramRun& run);
+
 // The worksheet as a PDF.
 QString writeWorksheetPdf(const ProgramRun& run, const QString& path,
                           const WorksheetOptions& options);
