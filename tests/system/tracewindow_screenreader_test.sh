@@ -4,8 +4,10 @@
 # AT-SPI: the verdict and each step said as notifications while the focus
 # stays put, no focus news from the trace table while the keyboard is
 # elsewhere, every label offering its text, the chooser its choice, the
-# desk check's cells named by column and step, and a Tab cycle through the
-# whole window that comes back to its start without typing into any text.
+# desk check's cells named by column and step, a Tab cycle through the
+# whole window that comes back to its start without typing into any text,
+# Show output said, and Compare runs said with the focus on where the runs
+# part.
 # Usage: tracewindow_screenreader_test.sh CYCLEWORK_TRACE_BINARY SCREENSHOT_DIR
 set -euo pipefail
 
@@ -140,6 +142,29 @@ wait_for 5 no_window "^Export Trace" || fail "the file dialog did not close"
 mark closed
 between dialog closed | grep 'state-changed:focused' | grep ' 1$' | tail -n1 |
     grep -q 'text|Prediction' || fail "the focus did not come back: $(between dialog closed)"
+
+step "Show output, which moves no focus, is said"
+mark show
+key ctrl+shift+o
+mark shown
+notified show shown | grep -q 'notification|Output shown, 4 lines\.' ||
+    fail "Show output was not said: $(between show shown)"
+
+step "Compare runs says where the runs part and takes the focus to that cell"
+key alt+d ctrl+a
+xdotool type --delay 40 "1"; key Return
+xdotool type --delay 40 "2"; key Return
+xdotool type --delay 40 "3"
+key ctrl+Return
+mark compare
+key alt+m
+mark compared
+shot 04-compare-runs
+notified compare compared |
+    grep -q 'notification|Your reading: the run if a “for” loop stops before its last value\. .*Your reading and the program part at step ' ||
+    fail "Compare runs was not said: $(between compare compared)"
+between compare compared | grep 'state-changed:focused' | grep ' 1$' | grep -q 'Your reading\|table cell' ||
+    fail "the focus is not in the reading: $(between compare compared)"
 
 if grep -v -e 'XDG_RUNTIME_DIR' -e 'Fix my children' "$work/program.log" | grep -q .; then
     cat "$work/program.log"
