@@ -322,6 +322,15 @@ void TraceWindowTest::beliefNamedAndRunsCompared() {
     QTest::keyClicks(editor_, " ");
     window_->waitForRun();
     QVERIFY(!reading->isVisible());
+    // A reading that ends where the program goes on says so.
+    choose(0);
+    prediction_->setPlainText("1\n2\n3");
+    press(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    QTest::mouseClick(compare, Qt::LeftButton);
+    const QString ended = window_->findChild<Announcer*>()->text();
+    QVERIFY2(ended.endsWith("Your reading and the program part at step 8: your reading has "
+                            "ended, and the program goes on at line 2, i is 4."),
+             qPrintable(ended));
 }
 
 void TraceWindowTest::feedbackGoesWithItsText_data() {

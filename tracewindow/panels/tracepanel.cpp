@@ -219,15 +219,40 @@ void TracePanel::markDifferences() {
 
 QString TracePanel::partingSaid() const {
     if (parting_ < 0 || !readingShown()) return {};
-    const auto value = [](const QString& cell) {
-        return cell.isEmpty() || cell == QStringLiteral("\u2014") ? tr("blank") : cell.simplified();
-    };
+    const QString step = QLocale().toString(parting_ + 1);
     const QString lineHeader = model_->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString();
+    // "line 2, i is 4": a row's line and the values written in it.
+    const auto rowSaid = [&](const TraceModel* m) {
+        QStringList said{tr("line %1").arg(cellAt(m, parting_, lineHeader))};
+        for (int c = 2; c < m->columnCount(); ++c) {
+            const QString value = m->index(parting_, c).data().toString().simplified();
+            if (!value.isEmpty()) {
+                said.append(
+                    tr("%1 is %2")
+                        .arg(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), value));
+            }
+        }
+        return said.join(QStringLiteral(", "));
+    };
+    // One run may end where the other goes on.
+    if (parting_ >= reading_->rowCount()) {
+        return tr("Your reading and the program part at step %1: your reading has ended, and the "
+                  "program goes on at %2.")
+            .arg(step, rowSaid(model_));
+    }
+    if (parting_ >= model_->rowCount()) {
+        return tr("Your reading and the program part at step %1: the program has ended, and your "
+                  "reading goes on at %2.")
+            .arg(step, rowSaid(reading_));
+    }
+    const auto value = [](const QString& cell) {
+        return cell.isEmpty() ? tr("blank") : cell.simplified();
+    };
     const QString mine = cellAt(reading_, parting_, lineHeader);
     const QString real = cellAt(model_, parting_, lineHeader);
-    const QString where = mine == real ? tr("line %1").arg(value(real))
-                                       : tr("your reading is at line %1, the program at line %2")
-                                             .arg(value(mine), value(real));
+    const QString where =
+        mine == real ? tr("line %1").arg(real)
+                     : tr("your reading is at line %1, the program at line %2").arg(mine, real);
     QStringList values;
     for (const int c : differingColumns(reading_, model_)) {
         const QString header = reading_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -236,8 +261,7 @@ QString TracePanel::partingSaid() const {
                           .arg(header, value(cellAt(reading_, parting_, header)),
                                value(cellAt(model_, parting_, header))));
     }
-    return tr("Your reading and the program part at step %1: %2")
-               .arg(QLocale().toString(parting_ + 1), where) +
+    return tr("Your reading and the program part at step %1: %2").arg(step, where) +
            (values.isEmpty() ? QString()
                              : QStringLiteral("; ") + values.join(QStringLiteral(", "))) +
            QLatin1Char('.');
