@@ -72,17 +72,15 @@ std::string hintFor(const RunResult& run, const TraceTable& table, std::size_t r
                    p.names[stmt.slot] + ": what does it give" + with(slots) + "?";
         }
         case StepKind::ForPass: {
-            const std::string loop = code("for " + p.names[stmt.slot] + ":=" +
-                                          oneLine(p.textOf(p.exprs[stmt.e1])) +
-                                          (stmt.downto ? " downto " : " to ") +
-                                          oneLine(p.textOf(p.exprs[stmt.e2])));
+            const std::string loop =
+                code("for " + p.names[stmt.slot] + ":=" + oneLine(p.textOf(p.exprs[stmt.e1])) +
+                     (stmt.downto ? " downto " : " to ") + oneLine(p.textOf(p.exprs[stmt.e2])));
             if (trace.stateAfter(row).loops.back().pass == 1) {
                 return line + " starts the loop " + loop + ": what is " + p.names[stmt.slot] +
                        "'s first value?";
             }
-            return line + " makes the next pass of " + loop + ": where does " +
-                   p.names[stmt.slot] + " go from " +
-                   std::to_string(before.value(stmt.slot).value_or(0)) + "?";
+            return line + " makes the next pass of " + loop + ": where does " + p.names[stmt.slot] +
+                   " go from " + std::to_string(before.value(stmt.slot).value_or(0)) + "?";
         }
         case StepKind::Test:
             return line + " tests " + quote(p.conditions[stmt.condition]) +

@@ -12,6 +12,7 @@
 #include <lessons/listing.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QAction>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -299,7 +299,8 @@ void TraceWindowTest::beliefNamedAndRunsCompared() {
     QCOMPARE(QApplication::focusWidget(), reading);
     QVERIFY(reading->currentIndex().data(Qt::ToolTipRole).toString().startsWith("differs"));
     const QString said = window_->findChild<Announcer*>()->text();
-    QVERIFY2(said.startsWith("Your reading: the run if an inner \u201C" "for\u201D keeps the "
+    QVERIFY2(said.startsWith("Your reading: the run if an inner \u201C"
+                             "for\u201D keeps the "
                              "bounds it had the first time. It is not what the program does."),
              qPrintable(said));
     QVERIFY2(said.endsWith("Your reading and the program part at step 8: your reading is at "
