@@ -698,11 +698,11 @@ Diagnoser::Diagnoser(std::shared_ptr<const Program> program, const RunResult& re
     }
 }
 
-std::vector<Diagnosis> Diagnoser::diagnose(std::string_view prediction) const {
+// Each belief once, in the catalogue's order: a match of one statement alone
+// names it; together it names no statement, and only when no one alone does.
+template <class Matches, class Says>
+std::vector<Diagnosis> Diagnoser::named(Matches matches, Says says) const {
     std::vector<Diagnosis> found;
-    if (!judged_) return found;
-    const Lines predicted = predictedLines(prediction);
-    if (matches(predicted, real_)) return found;
     std::size_t i = 0;
     while (i < readings_.size()) {
         const std::size_t belief = readings_[i].belief;
@@ -710,27 +710,33 @@ std::vector<Diagnosis> Diagnoser::diagnose(std::string_view prediction) const {
         bool alone = false;
         for (; i < readings_.size() && readings_[i].belief == belief; ++i) {
             const Reading& r = readings_[i];
-            if (!matches(predicted, r.output)) continue;
+            if (!matches(r)) continue;
             if (r.stmt == kNone) {
                 together = i;
                 continue;
             }
-            found.push_back({kBeliefs[belief].words.id, r.at, r.message, i});
+            found.push_back({kBeliefs[belief].words.id, r.at, says(r), i});
             alone = true;
         }
-        // Together it names no statement, and only when no one alone does.
         if (together && !alone) {
             const Reading& r = readings_[*together];
-            found.push_back({kBeliefs[belief].words.id, std::nullopt, r.message, *together});
+            found.push_back({kBeliefs[belief].words.id, std::nullopt, says(r), *together});
         }
     }
     return found;
 }
 
+std::vector<Diagnosis> Diagnoser::diagnose(std::string_view prediction) const {
+    if (!judged_) return {};
+    const Lines predicted = predictedLines(prediction);
+    if (matches(predicted, real_)) return {};
+    return named([&](const Reading& r) { return matches(predicted, r.output); },
+                 [](const Reading& r) { return r.message; });
+}
+
 std::vector<Diagnosis> Diagnoser::diagnoseRow(const RunResult& real, std::size_t row,
                                               const std::vector<std::string>& cells) const {
-    std::vector<Diagnosis> found;
-    if (!judged_ || row >= real.trace.size() || row > kMostRowForBeliefs) return found;
+    if (!judged_ || row >= real.trace.size() || row > kMostRowForBeliefs) return {};
     const TraceTable table(real.trace, real.output);
     RunOptions options;
     options.maxSteps = row + 1;
@@ -749,28 +755,7 @@ std::vector<Diagnosis> Diagnoser::diagnoseRow(const RunResult& real, std::size_t
         }
         return checkDeskRow(imagined, row, cells).right;
     };
-    std::size_t i = 0;
-    while (i < readings_.size()) {
-        const std::size_t belief = readings_[i].belief;
-        std::optional<std::size_t> together;
-        bool alone = false;
-        for (; i < readings_.size() && readings_[i].belief == belief; ++i) {
-            const Reading& r = readings_[i];
-            if (!rowMatches(r)) continue;
-            if (r.stmt == kNone) {
-                together = i;
-                continue;
-            }
-            found.push_back({kBeliefs[belief].words.id, r.at, rowMessage(r.words, row), i});
-            alone = true;
-        }
-        if (together && !alone) {
-            const Reading& r = readings_[*together];
-            found.push_back(
-                {kBeliefs[belief].words.id, std::nullopt, rowMessage(r.words, row), *together});
-        }
-    }
-    return found;
+    return named(rowMatches, [row](const Reading& r) { return rowMessage(r.words, row); });
 }
 
 RunResult Diagnoser::imaginedRun(const Diagnosis& diagnosis) const {

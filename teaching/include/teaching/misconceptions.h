@@ -79,6 +79,9 @@ public:
 
 private:
     struct Reading;
+    template <class Matches, class Says>
+    std::vector<Diagnosis> named(Matches matches, Says says) const;
+
     std::vector<Reading> readings_;
     pseudocode::OutputLines real_;
     bool judged_ = false;
