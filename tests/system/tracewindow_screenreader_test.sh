@@ -105,6 +105,16 @@ between desk desked | grep -q 'focused text|Line at step 1 1' ||
     fail "the first cell is not named: $(between desk desked)"
 between desk desked | grep -q 'focused text|n at step 1 1' ||
     fail "the next cell is not named: $(between desk desked)"
+# The arrows move from cell to cell: no editor opens on the way.
+key Escape
+mark arrows
+key Right
+mark arrowed
+if between arrows arrowed | grep 'state-changed:focused' | grep -q ' text|.* 1$'; then
+    fail "an arrow key opened an editor: $(between arrows arrowed)"
+fi
+between arrows arrowed | grep 'state-changed:focused' | grep -q 'table cell|i at step 1' ||
+    fail "the arrow did not reach the next cell: $(between arrows arrowed)"
 key ctrl+d
 
 step "Tab goes round the whole window and back, typing into nothing"
@@ -149,6 +159,14 @@ key ctrl+shift+o
 mark shown
 notified show shown | grep -q 'notification|Output shown, 4 lines\.' ||
     fail "Show output was not said: $(between show shown)"
+
+step "the output is read with a caret, a line at a time"
+key alt+p
+mark caret
+key Down
+mark careted
+between caret careted | grep -q 'text-caret-moved text|Output' ||
+    fail "the output has no caret to read by: $(between caret careted)"
 
 step "Compare runs says where the runs part and takes the focus to that cell"
 key alt+d ctrl+a
