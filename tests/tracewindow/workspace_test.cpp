@@ -126,10 +126,21 @@ void WorkspaceTest::onlyWellFormedWorkIsRestored_data() {
                                         R"j({"version": 2, "entry": 3, "file": "", "entries": [)j"
                                         R"j({"entry": 3, "program": "x:=1", "prediction": ""}]})j")
                                  << true;
+    // A sound program of the first version with an entry there is not goes
+    // to My program: what can be restored is.
     QTest::newRow("entry past the last")
-        << QByteArray(R"j({"entry": 42, "program": "x"})j") << false;
-    QTest::newRow("negative entry") << QByteArray(R"j({"entry": -3, "program": "x"})j") << false;
-    QTest::newRow("entry not whole") << QByteArray(R"j({"entry": 1.5, "program": "x"})j") << false;
+        << QByteArray(R"j({"entry": 42, "program": "x"})j") << true;
+    QTest::newRow("negative entry") << QByteArray(R"j({"entry": -3, "program": "x"})j") << true;
+    QTest::newRow("entry not whole") << QByteArray(R"j({"entry": 1.5, "program": "x"})j") << true;
+    QTest::newRow("entry huge") << QByteArray(R"j({"entry": 1e300, "program": "x"})j") << true;
+    QTest::newRow("program over the limit")
+        << QByteArray(R"j({"entry": 99, "program": ")j" + QByteArray((1 << 20) + 1, 'x') +
+                      R"j("})j")
+        << false;
+    QTest::newRow("every entry, one out of range")
+        << QByteArray(R"j({"version": 2, "entry": 3, "file": "", "entries": [)j"
+                      R"j({"entry": 99, "program": "x:=1", "prediction": ""}]})j")
+        << false;
     QTest::newRow("program a number") << QByteArray(R"j({"entry": 1, "program": 7})j") << false;
     QTest::newRow("no program") << QByteArray(R"j({"entry": 1})j") << false;
     QTest::newRow("file a number")
@@ -152,6 +163,11 @@ void WorkspaceTest::onlyWellFormedWorkIsRestored() {
     // What cannot be restored changes nothing.
     QCOMPARE(w.isModified(), restorable);
     if (!restorable) QCOMPARE(w.program(), Workspace::originalListing(0));
+    if (restorable && !work.contains("version") && !work.value("entry").isDouble()) return;
+    if (restorable && !work.contains("version") && work.value("entry").toDouble() != 9) {
+        QCOMPARE(w.entry(), Workspace::kMyProgram);
+        QCOMPARE(w.program(), QString("x"));
+    }
 }
 
 void WorkspaceTest::everyChangedEntryIsKept() {

@@ -149,13 +149,14 @@ QJsonObject Workspace::autosaved() const {
 }
 
 bool Workspace::canRestore(const QJsonObject& work) {
-    if (!isEntry(work.value(kEntry))) return false;
     if (work.contains(kFile) && !work.value(kFile).isString()) return false;
     if (!work.contains(kVersion)) {
-        // One entry, as the first version kept it.
+        // One entry, as the first version kept it: a sound program is kept
+        // whatever its entry says (see restore()).
         return isText(work.value(kProgram)) &&
                (!work.contains(kPrediction) || isText(work.value(kPrediction)));
     }
+    if (!isEntry(work.value(kEntry))) return false;
     if (work.value(kVersion).toInt() != 2 || !work.value(kEntryList).isArray()) return false;
     const QJsonArray entries = work.value(kEntryList).toArray();
     return std::all_of(entries.begin(), entries.end(), [](const QJsonValue& v) {
@@ -167,7 +168,8 @@ bool Workspace::canRestore(const QJsonObject& work) {
 
 void Workspace::restore(const QJsonObject& work) {
     if (!canRestore(work)) return;
-    const int current = work.value(kEntry).toInt();
+    // An entry there is no such entry as: the program is the student's own.
+    const int current = isEntry(work.value(kEntry)) ? work.value(kEntry).toInt() : kMyProgram;
     if (!work.contains(kVersion)) {
         programs_[std::size_t(current)] = work.value(kProgram).toString();
         predictions_[std::size_t(current)] = work.value(kPrediction).toString();
