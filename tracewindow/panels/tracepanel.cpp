@@ -2,12 +2,12 @@
 
 #include "panels/deskcelldelegate.h"
 #include "panels/deskcheckmodel.h"
+#include "panels/readingcomparison.h"
 #include "panels/stepwords.h"
 #include "panels/tracemodel.h"
 #include "run/programrun.h"
 
 #include <pseudocode/stepdescription.h>
-#include <teaching/misconceptions.h>
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,7 +23,8 @@ TracePanel::TracePanel(QWidget* parent)
       model_(new TraceModel(this)),
       reading_(new TraceModel(this)),
       desk_(new DeskCheckModel(this)),
-      deskDelegate_(new DeskCellDelegate(desk_, this)) {
+      deskDelegate_(new DeskCellDelegate(desk_, this)),
+      comparison_(new ReadingComparison(model_, reading_, this)) {
     setupUi(this);
     for (QTableView* view : {traceView, readingView}) {
         view->verticalHeader()->hide();
@@ -141,29 +142,27 @@ bool TracePanel::readingShown() const { return !readingPane->isHidden(); }
 void TracePanel::hideReading() {
     readingPane->hide();
     reading_->setRun(nullptr);
-    model_->markDifferences(-1, {}, {});
-    parting_ = -1;
+    comparison_->clear();
 }
 
 void TracePanel::showReading(std::shared_ptr<const ProgramRun> imagined, const QString& title) {
     if (!imagined || !run_ || !run_->ran()) return;
     revealTrace();
     if (deskMode_) setDeskCheck(false);
-    const auto parting = teaching::firstPartingStep(run_->result, imagined->result);
-    parting_ = parting ? int(*parting) : -1;
     reading_->setRun(imagined);
     readingLabel->setText(title);
     readingPane->show();
-    markDifferences();
+    comparison_->compare(run_->result, imagined->result);
+    const int parting = comparison_->partingStep();
     // Measured with the marks in: a marked value is never cut short.
     readingView->resizeColumnsToContents();
     fitColumns();
-    if (parting_ < 0) return;
-    setStep(std::min(parting_, stepCount() - 1));
+    if (parting < 0) return;
+    setStep(std::min(parting, stepCount() - 1));
     // The keyboard goes to the cell that matters: the first one that
     // differs in the student's reading, where the runs part.
-    const QList<int> columns = differingColumns(reading_, model_);
-    const int row = std::min(parting_, reading_->rowCount() - 1);
+    const QList<int> columns = comparison_->differingInReading();
+    const int row = std::min(parting, reading_->rowCount() - 1);
     const QModelIndex there = reading_->index(row, columns.isEmpty() ? 0 : columns.front());
     readingView->selectionModel()->setCurrentIndex(
         there, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -185,86 +184,6 @@ void TracePanel::followInReading() {
     readingView->selectionModel()->setCurrentIndex(
         there, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     readingView->scrollTo(there);
-}
-
-QString TracePanel::cellAt(const TraceModel* m, int row, const QString& header) const {
-    for (int c = 0; c < m->columnCount(); ++c) {
-        if (m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == header) {
-            return row < m->rowCount() ? m->index(row, c).data().toString()
-                                       : QStringLiteral("\u2014");
-        }
-    }
-    return QString();
-}
-
-QList<int> TracePanel::differingColumns(const TraceModel* mine, const TraceModel* other) const {
-    QList<int> columns;
-    if (parting_ < 0) return columns;
-    for (int c = 1; c < mine->columnCount(); ++c) {
-        const QString header = mine->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        if (cellAt(mine, parting_, header) != cellAt(other, parting_, header)) columns.append(c);
-    }
-    return columns;
-}
-
-// At the step where the runs part, the cells that differ between the two
-// tables, matched by their column's name.
-void TracePanel::markDifferences() {
-    if (parting_ < 0) return;
-    model_->markDifferences(parting_, differingColumns(model_, reading_),
-                            tr("differs from your reading"));
-    reading_->markDifferences(parting_, differingColumns(reading_, model_),
-                              tr("differs from what the program does"));
-}
-
-QString TracePanel::partingSaid() const {
-    if (parting_ < 0 || !readingShown()) return {};
-    const QString step = QLocale().toString(parting_ + 1);
-    const QString lineHeader = model_->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString();
-    // "line 2, i is 4": a row's line and the values written in it.
-    const auto rowSaid = [&](const TraceModel* m) {
-        QStringList said{tr("line %1").arg(cellAt(m, parting_, lineHeader))};
-        for (int c = 2; c < m->columnCount(); ++c) {
-            const QString value = m->index(parting_, c).data().toString().simplified();
-            if (!value.isEmpty()) {
-                said.append(
-                    tr("%1 is %2")
-                        .arg(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), value));
-            }
-        }
-        return said.join(QStringLiteral(", "));
-    };
-    // One run may end where the other goes on.
-    if (parting_ >= reading_->rowCount()) {
-        return tr("Your reading and the program part at step %1: your reading has ended, and the "
-                  "program goes on at %2.")
-            .arg(step, rowSaid(model_));
-    }
-    if (parting_ >= model_->rowCount()) {
-        return tr("Your reading and the program part at step %1: the program has ended, and your "
-                  "reading goes on at %2.")
-            .arg(step, rowSaid(reading_));
-    }
-    const auto value = [](const QString& cell) {
-        return cell.isEmpty() ? tr("blank") : cell.simplified();
-    };
-    const QString mine = cellAt(reading_, parting_, lineHeader);
-    const QString real = cellAt(model_, parting_, lineHeader);
-    const QString where =
-        mine == real ? tr("line %1").arg(real)
-                     : tr("your reading is at line %1, the program at line %2").arg(mine, real);
-    QStringList values;
-    for (const int c : differingColumns(reading_, model_)) {
-        const QString header = reading_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        if (header == lineHeader) continue;
-        values.append(tr("%1 is %2 in your reading and %3 in the program")
-                          .arg(header, value(cellAt(reading_, parting_, header)),
-                               value(cellAt(model_, parting_, header))));
-    }
-    return tr("Your reading and the program part at step %1: %2").arg(step, where) +
-           (values.isEmpty() ? QString()
-                             : QStringLiteral("; ") + values.join(QStringLiteral(", "))) +
-           QLatin1Char('.');
 }
 
 // Columns as wide as their contents, the output taking the rest; the Step
@@ -334,6 +253,12 @@ void TracePanel::setStep(int step) {
     const bool onAStep = run && run->ran() && rows > 0 && step_ >= 0;
     emit currentLineChanged(
         onAStep && !deskMode_ ? int(run->result.trace.step(std::size_t(step_)).pos.line) : 0);
+}
+
+int TracePanel::partingStep() const { return comparison_->partingStep(); }
+
+QString TracePanel::partingSaid() const {
+    return readingShown() ? comparison_->partingSaid() : QString();
 }
 
 QString TracePanel::stepSummary() const { return StepWords::spoken(run_.get(), step_); }

@@ -10,6 +10,7 @@
 
 class DeskCellDelegate;
 class DeskCheckModel;
+class ReadingComparison;
 class QAbstractItemDelegate;
 class QAbstractItemModel;
 class QTableView;
@@ -61,7 +62,7 @@ public:
     void hideReading();
     bool readingShown() const;
     // The step where the runs part, from 0; -1 for none.
-    int partingStep() const { return parting_; }
+    int partingStep() const;
     // Where they part, in words: "Your reading and the program part at step
     // 8: line 2, i is 3 in your reading and 2 in the program."
     QString partingSaid() const;
@@ -93,17 +94,14 @@ private:
     void showPrompt();
     void updateButtons();
     void fitColumns();
-    void markDifferences();
     void followInReading();
-    QList<int> differingColumns(const TraceModel* mine, const TraceModel* other) const;
-    QString cellAt(const TraceModel* model, int row, const QString& header) const;
 
     TraceModel* model_;
     TraceModel* reading_;
     DeskCheckModel* desk_;
     DeskCellDelegate* deskDelegate_;
     QAbstractItemDelegate* traceDelegate_ = nullptr;
-    int parting_ = -1;
+    ReadingComparison* comparison_;
     std::shared_ptr<const ProgramRun> run_;
     std::string deskSource_;
     std::string revealedSource_;
