@@ -46,6 +46,7 @@ private slots:
     void aWrongAnswerLeadsToItsBeliefAgain();
     void progressIsShownAsBarsAndWords();
     void aDamagedProgressFileIsSetAside();
+    void progressFilesOldAndNew();
     void everyCheckGoesIntoTheRecordTheReportReads();
     void startingAgainKeepsTheOldRecord();
     void theReportsBarsAreWords();
@@ -247,6 +248,41 @@ void PracticeTest::aDamagedProgressFileIsSetAside() {
     session.next();
     QVERIFY(session.judge(true, {}).error.isEmpty());
     QVERIFY(QFile::exists(progressPath()));
+}
+
+// A file from before shapes and seen checks were kept reads as it was; the
+// new fields go round, and out-of-range ones make no progress file.
+void PracticeTest::progressFilesOldAndNew() {
+    QDir().mkpath(QFileInfo(progressPath()).absolutePath());
+    const auto write = [this](const QByteArray& text) {
+        QFile file(progressPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(R"j({"version": 1, "beliefs": {}, "kinds": {"count-up": )j"
+          R"j({"attempts": 4, "right": 3, "streak": 2, "mastered": false}}})j");
+    {
+        PracticeSession session(progressPath(), RecordStore::defaultPath());
+        QVERIFY(session.loadProblem().isEmpty());
+        const auto& k = session.progress().kinds().at("count-up");
+        QCOMPARE(k.streak, 2);
+        QCOMPARE(k.streakShapes, 0u);
+        QCOMPARE(k.seen, 0);
+        // Kept back with what it now holds.
+        QVERIFY(session.open("count-up-v2-1"));
+        session.judge(true, {});
+    }
+    {
+        PracticeSession session(progressPath(), RecordStore::defaultPath());
+        const auto& k = session.progress().kinds().at("count-up");
+        QCOMPARE(k.streak, 3);
+        QCOMPARE(k.streakShapes, 2u);  // shape 1
+        QVERIFY(!k.mastered);          // three right, but one shape
+    }
+    write(R"j({"version": 1, "beliefs": {}, "kinds": {"count-up": {"attempts": 1, "right": 1, )j"
+          R"j("streak": 1, "mastered": false, "shapes": 1e300, "seen": 0}}})j");
+    PracticeSession damaged(progressPath(), RecordStore::defaultPath());
+    QVERIFY(damaged.loadProblem().contains("set aside"));
 }
 
 namespace {
