@@ -21,6 +21,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -67,6 +68,8 @@ ClassReportDialog::ClassReportDialog(classreport::ClassReport report, QWidget* p
     counts->setTickCount(std::min(n, 10) + 1);
     chart->addAxis(counts, Qt::AlignLeft);
     series->attachAxis(counts);
+    // The view lets go of the chart it made for itself, without deleting it.
+    const std::unique_ptr<QChart> blank(chart_->chart());
     chart_->setChart(chart);
     chart_->setRenderHint(QPainter::Antialiasing);
     chart_->setMinimumHeight(280);
