@@ -491,6 +491,7 @@ void PracticeTest::choosingPracticeSaysTheExercise() {
                                 QString::fromStdString(window.practice()->current()->code) + " ("),
         qPrintable(said(window)));
     QVERIFY(said(window).endsWith(": predict what it prints, then check your prediction."));
+    QCOMPARE(window.statusBar()->currentMessage(), said(window));
     closeDiscarding(window);
 }
 
