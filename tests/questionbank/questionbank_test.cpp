@@ -117,15 +117,17 @@ TEST(Banks, TheSameRequestGivesTheSameBankOfDifferentPrograms) {
     EXPECT_EQ(x.str(), y.str());
 }
 
+// An inner loop with a fixed bound has at most 120 programs (its three
+// shapes' numbers and names): more questions than that are said to be
+// left out, with the kind named.
 TEST(Banks, AKindWithTooFewProgramsIsSaid) {
     questionbank::BankRequest request;
-    request.kinds = {"repeat-once"};
-    request.count = 200;
+    request.kinds = {"nested-fixed"};
+    request.count = 125;
     const auto bank = questionbank::makeBank(request);
-    if (bank.questions.size() < 200u) {
-        ASSERT_FALSE(bank.leftOut.empty());
-        EXPECT_NE(bank.leftOut.back().find("repeat-once: "), std::string::npos);
-    }
+    ASSERT_LT(bank.questions.size(), 125u);
+    ASSERT_FALSE(bank.leftOut.empty());
+    EXPECT_NE(bank.leftOut.back().find("nested-fixed: "), std::string::npos);
 }
 
 // A question whose texts hold everything XML and Moodle treat specially.
