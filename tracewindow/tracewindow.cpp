@@ -127,7 +127,7 @@ TraceWindow::TraceWindow(QWidget* parent)
     }
     practiceView_ =
         new PracticeController(this, {workspace_, practice_, ui_->tracePane, ui_->predictionPane,
-                                      ui_->actionNextExercise, announcer_});
+                                      ui_->actionNextExercise, announcer_, files_});
     createFileActions();
     createEditActions();
     createRunActions();
@@ -266,7 +266,8 @@ void TraceWindow::wireParts() {
         if (step >= 0) ui_->tracePane->goToStep(step);
     });
     connect(ui.restoreButton, &QPushButton::clicked, this, &TraceWindow::restoreListing);
-    connect(ui.copyButton, &QPushButton::clicked, this, &TraceWindow::copyToMyProgram);
+    connect(ui.copyButton, &QPushButton::clicked, practiceView_,
+            &PracticeController::copyToMyProgram);
     connect(ui.problemsList, &ProblemsList::placeChosen, ui.editor, &CodeEditor::moveCursorTo);
     // No problems take no room from the program.
     connect(ui.problemsList, &ProblemsList::shown, this, [this](int count) {
@@ -319,17 +320,6 @@ void TraceWindow::showEntry() {
     // frame does not wait for the worker thread.
     runs_->schedule(workspace_->program().toStdString(), milliseconds(0));
     practiceView_->showState();
-}
-
-// The exercise in My program, to change and run at will; before its check
-// that shows its run, so the check will not count.
-void TraceWindow::copyToMyProgram() {
-    if (workspace_->entry() != Workspace::kPractice) return;
-    const QString program = workspace_->program();
-    practiceView_->aboutToReveal();
-    if (!files_->maybeSave()) return;
-    workspace_->startNew(program);
-    statusBar()->showMessage(tr("The exercise is in My program, to change as you like."), 8000);
 }
 
 void TraceWindow::restoreListing() {
@@ -394,12 +384,7 @@ void TraceWindow::showRunState() {
     if (!runs_->current()) return;
     const ProgramRun& run = *runs_->current();
     const pseudocode::RunResult* result = run.ran() ? &run.result : nullptr;
-    pseudocode::CheckResult checked = run.checked;
-    if (practiceView_->runHeldBack()) {
-        std::erase_if(checked.diagnostics, [](const pseudocode::Diagnostic& d) {
-            return d.severity == pseudocode::Severity::Warning;
-        });
-    }
+    const pseudocode::CheckResult checked = practiceView_->shownChecks(run.checked);
     ui_->problemsList->showProblems(checked, result);
     ui_->editor->setMarks(problemMarks(checked, result));
     if (ui_->tracePane->isHidden()) {

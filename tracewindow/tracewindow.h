@@ -114,7 +114,6 @@ private:
     void runFinished();
     void showRunState();
     void restoreListing();
-    void copyToMyProgram();
 
     void updateTitle();
     void autoSaveFailed(const QString& why);

@@ -4,6 +4,7 @@
 #include "panels/shownmessage.h"
 #include "panels/tracepanel.h"
 #include "practice/practicesession.h"
+#include "work/programfiles.h"
 #include "work/workspace.h"
 
 #include <accessibility/announcer.h>
@@ -90,6 +91,27 @@ void PracticeController::aboutToReveal() {
     window_->statusBar()->showMessage(line);
     parts_.announcer->announce(line);
     showState();
+}
+
+void PracticeController::copyToMyProgram() {
+    if (parts_.workspace->entry() != Workspace::kPractice) return;
+    const QString program = parts_.workspace->program();
+    aboutToReveal();
+    if (!parts_.files->maybeSave()) return;
+    parts_.workspace->startNew(program);
+    window_->statusBar()->showMessage(tr("The exercise is in My program, to change as you like."),
+                                      8000);
+}
+
+pseudocode::CheckResult PracticeController::shownChecks(
+    const pseudocode::CheckResult& checked) const {
+    pseudocode::CheckResult shown = checked;
+    if (runHeldBack()) {
+        std::erase_if(shown.diagnostics, [](const pseudocode::Diagnostic& d) {
+            return d.severity == pseudocode::Severity::Warning;
+        });
+    }
+    return shown;
 }
 
 // Predict first: an exercise's run stays out of sight until its prediction

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <pseudocode/check.h>
+
 #include <QObject>
 #include <QString>
 
 class Announcer;
 class PracticeSession;
+class ProgramFiles;
 class PredictionPanel;
 class QAction;
 class QMainWindow;
@@ -27,6 +30,7 @@ public:
         PredictionPanel* prediction;
         QAction* next;
         Announcer* announcer;
+        ProgramFiles* files;
     };
     PracticeController(QMainWindow* window, const Parts& parts);
 
@@ -43,6 +47,12 @@ public:
     // Before the output or the trace is shown: an exercise not yet checked
     // is now seen, and its check will not count.
     void aboutToReveal();
+    // The exercise in My program, to change and run at will; before its
+    // check that shows its run, so the check will not count.
+    void copyToMyProgram();
+    // The checks' findings as they may be shown: while the run is held
+    // back, without the warnings, which would tell the answer.
+    pseudocode::CheckResult shownChecks(const pseudocode::CheckResult& checked) const;
     // After Check prediction: the first check of an exercise counts.
     struct Said {
         QString note;  // for the verdict: a kind mastered, or a check that did not count
