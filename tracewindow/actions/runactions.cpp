@@ -142,9 +142,8 @@ void RunActions::compareRuns() {
     if (!imagined) return;
     // The belief's words may hold quotes of their own ("Below n" takes n
     // in): they are a clause of the sentence, not a quotation in it.
-    QString clause = words.endsWith(QLatin1Char('.')) ? words.chopped(1) : words;
-    if (clause.size() > 1 && !clause[1].isUpper()) clause[0] = clause[0].toLower();
-    QString title = tr("Your reading: the run if %1. It is not what the program does.").arg(clause);
+    QString title =
+        tr("Your reading: the run if %1. It is not what the program does.").arg(inSentence(words));
     // A reading on fractions keeps no table: what it prints says it all.
     if (imagined->result.trace.empty()) {
         const std::vector<std::string> lines = imagined->result.output.toVector();

@@ -15,3 +15,9 @@ QString shownMessage(std::string_view message) {
     }
     return shown;
 }
+
+QString inSentence(QString text) {
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    if (text.size() > 1 && !text[1].isUpper()) text[0] = text[0].toLower();
+    return text;
+}

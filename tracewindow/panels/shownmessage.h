@@ -8,3 +8,8 @@
 // interpreter marks code with backticks, which a screen reader reads out,
 // so code is put in quotation marks instead.
 QString shownMessage(std::string_view message);
+
+// A title or a belief's words inside a sentence: "a while loop that
+// steps", its closing full stop dropped. An initialism ("GIFT ...") keeps
+// its capitals.
+QString inSentence(QString text);

@@ -26,13 +26,6 @@ QString titleOf(const std::string& kind) {
     return k ? shownMessage(k->title) : QString::fromStdString(kind);
 }
 
-// A title inside a sentence: "a while loop that steps".
-QString inSentence(QString title) {
-    // "A while loop", "Counting up"; an initialism would keep its capitals.
-    if (title.size() > 1 && !title[1].isUpper()) title[0] = title[0].toLower();
-    return title;
-}
-
 }  // namespace
 
 PracticeController::PracticeController(QMainWindow* window, const Parts& parts)
