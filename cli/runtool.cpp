@@ -4,6 +4,7 @@
 #include "verdict.h"
 
 #include <classreport/report.h>
+#include <filewriting/wholefile.h>
 #include <pseudocode/check.h>
 #include <pseudocode/interpreter.h>
 #include <pseudocode/programfile.h>
@@ -161,26 +162,11 @@ int exportBank(const Export& e, std::ostream& out, std::ostream& err) {
         out.flush();
         return out ? kExitFinished : outputFailed(err);
     }
-    // Into a file beside the target, renamed over it once complete: a
-    // failure leaves no half-written bank.
-    const std::string partial = e.outputFile + ".partial";
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        file << written;
-        file.close();
-        if (file.fail()) {
-            const int code = errno;
-            std::remove(partial.c_str());
-            err << "cyclework-run: " << e.outputFile << ": cannot be written"
-                << (code != 0 ? std::string(": ") + std::strerror(code) : std::string()) << '\n';
-            return kExitUsage;
-        }
-    }
-    if (std::rename(partial.c_str(), e.outputFile.c_str()) != 0) {
-        const int code = errno;
-        std::remove(partial.c_str());
-        err << "cyclework-run: " << e.outputFile << ": cannot be written: " << std::strerror(code)
-            << '\n';
+    // Whole or not at all, and only over a file: a device, a FIFO or a
+    // folder named by -o is refused.
+    const std::string why = filewriting::writeWholeFile(e.outputFile, written);
+    if (!why.empty()) {
+        err << "cyclework-run: " << e.outputFile << ": cannot be written: " << why << '\n';
         return kExitUsage;
     }
     return kExitFinished;

@@ -8,8 +8,7 @@
 #include "editor/codeeditor.h"
 #include "editor/problemslist.h"
 #include "editor/pseudocodehighlighter.h"
-#include "help/helppage.h"
-#include "help/helptexts.h"
+#include "help/helpactions.h"
 #include "panels/predictionpanel.h"
 #include "panels/tracepanel.h"
 #include "practice/practicecontroller.h"
@@ -21,6 +20,7 @@
 #include "run/programrun.h"
 #include "run/runscheduler.h"
 #include "work/autosave.h"
+#include "work/autosavenotice.h"
 #include "work/programfiles.h"
 #include "work/progressstore.h"
 #include "work/recordstore.h"
@@ -28,8 +28,6 @@
 #include "work/workspace.h"
 
 #include <accessibility/announcer.h>
-
-#include <lessons/listing.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,22 +55,6 @@ constexpr milliseconds kRunDelay(150);
 // every keystroke.
 constexpr qsizetype kCheckWhileTypingLimit = 64 * 1024;
 
-QString listingNote(int entry) {
-    if (entry >= Workspace::kListings) return {};
-    QStringList lines;
-    for (const std::string_view line : listing(entry + 1).note) {
-        const QString text = QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed();
-        if (!text.isEmpty()) lines.append(text);
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-QString listingRemark(int entry) {
-    return entry + 1 == 8 ? TraceWindow::tr(
-                                "The main window's Display button runs this algorithm with n = 13.")
-                          : QString();
-}
-
 }  // namespace
 
 TraceWindow::TraceWindow(QWidget* parent)
@@ -83,7 +65,6 @@ TraceWindow::TraceWindow(QWidget* parent)
       runs_(new RunScheduler(this)),
       highlighter_(nullptr),
       progress_(new QProgressBar(this)),
-      autoSaveLabel_(new QLabel(this)),
       stepsLabel_(new QLabel(this)),
       announcer_(new Announcer(this)),
       files_(new ProgramFiles(this, workspace_)),
@@ -115,9 +96,7 @@ TraceWindow::TraceWindow(QWidget* parent)
     progress_->setAccessibleName(tr("Running"));
     progress_->hide();
     statusBar()->addPermanentWidget(progress_);
-    autoSaveLabel_->setAccessibleName(tr("Unsaved work"));
-    autoSaveLabel_->hide();
-    statusBar()->addPermanentWidget(autoSaveLabel_);
+    new AutoSaveNotice(autoSave_, statusBar(), this);
     // Kept apart from passing messages, which a menu's tips clear.
     stepsLabel_->setObjectName(QStringLiteral("stepsLabel"));
     statusBar()->addWidget(stepsLabel_, 1);
@@ -131,7 +110,7 @@ TraceWindow::TraceWindow(QWidget* parent)
     createFileActions();
     createEditActions();
     createRunActions();
-    createHelpActions();
+    new HelpActions({ui_->actionGettingStarted, ui_->actionLanguage, ui_->actionAbout}, this);
     connect(practiceView_, &PracticeController::runShownChanged, runActions_,
             &RunActions::updateStepActions);
     connect(practiceView_, &PracticeController::runShownChanged, this, &TraceWindow::showRunState);
@@ -232,23 +211,13 @@ void TraceWindow::createRunActions() {
     connect(ui.predictionPane, &PredictionPanel::announce, announcer_, &Announcer::announce);
 }
 
-void TraceWindow::createHelpActions() {
-    ui_->actionGettingStarted->setShortcuts(QKeySequence::HelpContents);
-    if (ui_->actionGettingStarted->shortcut().isEmpty()) {
-        ui_->actionGettingStarted->setShortcut(Qt::Key_F1);
-    }
-    connect(ui_->actionGettingStarted, &QAction::triggered, this, &TraceWindow::showGettingStarted);
-    connect(ui_->actionLanguage, &QAction::triggered, this, &TraceWindow::showLanguageSummary);
-    connect(ui_->actionAbout, &QAction::triggered, this, &TraceWindow::showAbout);
-}
-
 void TraceWindow::wireParts() {
     Ui::TraceWindow& ui = *ui_;
     connect(ui.algorithmBox, &QComboBox::currentIndexChanged, this, [this](int entry) {
         // Qt 6.4 tells a screen reader nothing of the new choice; a note
         // beside the listing (Algorithm 9's on div) is said with it.
         QStringList said{Workspace::entryName(entry)};
-        for (const QString& words : {listingNote(entry), listingRemark(entry)}) {
+        for (const QString& words : {Workspace::entryNote(entry), Workspace::entryRemark(entry)}) {
             if (!words.isEmpty()) said.append(words.simplified());
         }
         announcer_->announce(said.join(QStringLiteral(". ")));
@@ -276,11 +245,6 @@ void TraceWindow::wireParts() {
     });
     connect(ui.tracePane, &TracePanel::currentLineChanged, ui.editor, &CodeEditor::setCurrentLine);
     connect(runs_, &RunScheduler::finished, this, &TraceWindow::runFinished);
-    connect(autoSave_, &AutoSave::failed, this, &TraceWindow::autoSaveFailed);
-    connect(autoSave_, &AutoSave::recovered, this, [this] {
-        autoSaveLabel_->hide();
-        statusBar()->showMessage(tr("Unsaved work is kept again."), 5000);
-    });
     connect(runs_, &RunScheduler::slowChanged, progress_, &QWidget::setVisible);
 }
 
@@ -307,10 +271,10 @@ void TraceWindow::showEntry() {
     }
     ui_->copyButton->setVisible(practice);
     ui_->restoreButton->setVisible(!practice);
-    const QString note = listingNote(entry);
+    const QString note = Workspace::entryNote(entry);
     ui_->noteLabel->setText(note);
     ui_->noteLabel->setVisible(!note.isEmpty());
-    const QString remark = listingRemark(entry);
+    const QString remark = Workspace::entryRemark(entry);
     ui_->remarkLabel->setText(remark);
     ui_->remarkLabel->setVisible(!remark.isEmpty());
     // The run that follows at once brings this program's problems.
@@ -438,24 +402,6 @@ void TraceWindow::offerRestore() {
     });
 }
 
-// Said where the student sees it: in the status bar while it lasts, and in
-// a message the first time.
-void TraceWindow::autoSaveFailed(const QString& why) {
-    autoSaveLabel_->setText(tr("Unsaved work is not being kept: %1").arg(why));
-    autoSaveLabel_->show();
-    if (autoSaveWarned_) return;
-    autoSaveWarned_ = true;
-    auto* box = new QMessageBox(
-        QMessageBox::Warning, tr("Unsaved Work"),
-        tr("Cyclework Trace cannot keep a copy of your unsaved work in %1 (%2). If it closes "
-           "without saving, that work is lost: save your program to a file. The copy is tried "
-           "again.")
-            .arg(QDir::toNativeSeparators(AutoSave::folder()), why),
-        QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-}
-
 bool TraceWindow::openFile(const QString& path) { return files_->openFile(path); }
 
 bool TraceWindow::openExerciseCode(const QString& code) {
@@ -483,20 +429,4 @@ QString TraceWindow::exportWorksheet(const QString& path, const WorksheetOptions
     const ProgramRun* run = currentRun();
     if (!run) return tr("the program has not been read yet");
     return writeWorksheetPdf(*run, path, options);
-}
-
-void TraceWindow::showGettingStarted() {
-    HelpPage page(tr("Getting Started"), HelpTexts::gettingStarted(), this);
-    page.exec();
-}
-
-void TraceWindow::showLanguageSummary() {
-    QMessageBox box(QMessageBox::NoIcon, tr("The Pseudocode Language"),
-                    HelpTexts::languageSummary(), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::RichText);
-    box.exec();
-}
-
-void TraceWindow::showAbout() {
-    QMessageBox::about(this, tr("About Cyclework Trace"), HelpTexts::about());
 }

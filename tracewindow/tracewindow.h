@@ -14,7 +14,8 @@
 //   work/      Workspace (each entry's program and prediction, the file, the
 //              modified flag, the autosaved form), AutoSave and RestoreOffer
 //              (that form on disk, and offered back after a crash),
-//              ProgramFiles (New, Open, Save, Save As)
+//              AutoSaveNotice (said when it cannot be kept), ProgramFiles
+//              (New, Open, Save, Save As)
 //   practice/  PracticeSession (exercises and the progress kept on disk),
 //              PracticeController (an exercise in the Practice entry, its run
 //              hidden until its prediction is checked), the progress dialog
@@ -22,7 +23,7 @@
 //              files), ExportDialogs (the File menu's exports)
 //   report/    ReportActions (the practice record handed in, the class
 //              report) and ClassReportDialog
-//   help/      HelpTexts and HelpPage (the Help menu)
+//   help/      HelpActions (the Help menu), HelpTexts and HelpPage
 //   Announcer  (accessibility library) what a screen reader hears without
 //              moving its focus
 //
@@ -105,7 +106,6 @@ private:
     void createFileActions();
     void createEditActions();
     void createRunActions();
-    void createHelpActions();
     void wireParts();
 
     void showEntry();
@@ -116,11 +116,6 @@ private:
     void restoreListing();
 
     void updateTitle();
-    void autoSaveFailed(const QString& why);
-
-    void showGettingStarted();
-    void showLanguageSummary();
-    void showAbout();
 
     std::unique_ptr<Ui::TraceWindow> ui_;
     Workspace* workspace_;
@@ -128,12 +123,10 @@ private:
     RunScheduler* runs_;
     PseudocodeHighlighter* highlighter_;
     QProgressBar* progress_;
-    QLabel* autoSaveLabel_;
     QLabel* stepsLabel_;
     Announcer* announcer_;
     ProgramFiles* files_;
     PracticeSession* practice_;
     PracticeController* practiceView_;
     RunActions* runActions_ = nullptr;
-    bool autoSaveWarned_ = false;
 };

@@ -403,7 +403,11 @@ std::uint32_t Parser::printStatement(Stmt s) {
                 continue;
             }
             if (atKind(TokenKind::RightParen)) break;
-            if (atKind(TokenKind::Name) || atKind(TokenKind::Number) || atKind(TokenKind::Text)) {
+            // An item on a later line is no item of this `print`: what is
+            // missing is its `)`, at the end of the line before.
+            const bool sameLine = peek().pos.line == tokens_[next_ - 1].pos.line;
+            if (sameLine &&
+                (atKind(TokenKind::Name) || atKind(TokenKind::Number) || atKind(TokenKind::Text))) {
                 fail(peek(), "separate the items of `print` with commas");
             }
             const std::string needs = "the `(` of `print` at line " +

@@ -184,6 +184,12 @@ INSTANTIATE_TEST_SUITE_P(
                        Severity::Error, "missing at the end of this line, after `+`"},
         DiagnosticCase{"MissingParenthesisAtTheEndOfTheLine", "x := (1 + 2\nprint(x)", 1, 12,
                        Severity::Error, "needs a matching `)` at the end of this line"},
+        DiagnosticCase{"PrintMissingItsParenthesisAtTheEndOfTheLine", "print(12,'ok'\nn := 3", 1,
+                       14, Severity::Error,
+                       "the `(` of `print` at line 1, column 6 needs a matching `)` at the end of "
+                       "this line"},
+        DiagnosticCase{"PrintItemsOnOneLineStillNeedCommas", "print(12 'ok')", 1, 10,
+                       Severity::Error, "separate the items of `print` with commas"},
         DiagnosticCase{"MissingAssignAtTheEndOfTheLine", "n\nprint(n)", 1, 2, Severity::Error,
                        "`n` on this line needs `:=`"},
         // A bad token at the start of a statement stays where it is.

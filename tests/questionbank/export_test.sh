@@ -54,6 +54,21 @@ mkdir locked && chmod 500 locked
 if [ "$(id -u)" -ne 0 ]; then
     expect_usage "cannot be written" --export moodle --kinds count-up -o locked/bank.xml
 fi
+# -o replaces only a file: a device, a FIFO or a folder is refused and
+# stays as it was; a link is written through and stays a link.
+expect_usage "is a device, not a file" --export moodle --kinds count-up --count 1 -o /dev/full
+[ -c /dev/full ] || fail "/dev/full is no longer a device"
+mkfifo pipe
+expect_usage "is a FIFO (a named pipe), not a file" --export gift --kinds count-up -o pipe
+[ -p pipe ] || fail "the FIFO was replaced"
+mkdir folder
+expect_usage "is a folder, not a file" --export gift --kinds count-up -o folder
+[ -d folder ] || fail "the folder was replaced"
+echo old >real.txt
+ln -s real.txt link.txt
+"$run" --export gift --kinds count-up --count 1 -o link.txt 2>err || fail "a link: $(cat err)"
+[ -L link.txt ] && grep -q '::' real.txt || fail "the link was not written through"
+ls -A | grep -q partial && fail "a temporary file was left: $(ls -A)"
 "$run" --export gift --kinds count-up --count 2 >/dev/full 2>err
 [ $? -eq 2 ] && grep -q "could not be written" err || fail "a full disk was not said"
 

@@ -17,9 +17,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "-- $*"; }
 
 APP_ID=io.github.cyclework.Cyclework
+MULTIARCH=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 EXPECTED_FILES="./usr/bin/cyclework
 ./usr/bin/cyclework-run
 ./usr/bin/cyclework-trace
+./usr/lib/$MULTIARCH/cyclework/cyclework_classchart.so
 ./usr/share/applications/$APP_ID.desktop
 ./usr/share/applications/${APP_ID}Trace.desktop
 ./usr/share/icons/hicolor/128x128/apps/$APP_ID.png
@@ -77,8 +79,16 @@ packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 [ "$packaged" = "$EXPECTED_FILES" ] || fail "package files differ:
 $(diff <(echo "$EXPECTED_FILES") <(echo "$packaged"))"
 
-step "the binary from the package starts and shows its window"
+step "the tracing window starts without Qt Charts: only its chart plugin needs it"
 dpkg-deb -x "$deb" "$extract"
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+if needed "$extract/usr/bin/cyclework-trace" | grep -E 'Qt6Charts|Qt6OpenGL'; then
+    fail "cyclework-trace links what only the class report's chart needs"
+fi
+needed "$extract/usr/lib/$MULTIARCH/cyclework/cyclework_classchart.so" | grep -q Qt6Charts ||
+    fail "the chart plugin does not link Qt Charts"
+
+step "the binary from the package starts and shows its window"
 binary="$extract/usr/bin/cyclework"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"

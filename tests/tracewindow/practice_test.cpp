@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -192,8 +193,9 @@ void PracticeTest::theReportsBarsAreWords() {
     ClassReportDialog dialog(report);
     QCOMPARE(dialog.barWords(), (QStringList{"inner-bound-frozen: 7 of 24 students",
                                              "for-one-extra: 1 of 24 students"}));
-    auto* chart = dialog.findChild<QWidget*>();
-    QVERIFY(chart);
+    // The chart comes from its plugin, loaded only now, and is a view
+    // that draws the bars, not the words that stand in when it is missing.
+    QVERIFY(dialog.findChild<QGraphicsView*>());
     bool described = false;
     for (QWidget* w : dialog.findChildren<QWidget*>()) {
         described = described || w->accessibleDescription() ==

@@ -1,13 +1,9 @@
 #include "report/classreportdialog.h"
 
+#include "report/barchartloader.h"
 #include "work/atomicwrite.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QBuffer>
-#include <QChart>
-#include <QChartView>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -18,10 +14,8 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -36,49 +30,40 @@ QString joined(const std::vector<std::string>& items) {
 }  // namespace
 
 ClassReportDialog::ClassReportDialog(classreport::ClassReport report, QWidget* parent)
-    : QDialog(parent),
-      report_(std::move(report)),
-      chart_(new QChartView(this)),
-      students_(new QTableWidget(this)) {
+    : QDialog(parent), report_(std::move(report)), students_(new QTableWidget(this)) {
     setWindowTitle(tr("Class Report"));
     resize(900, 680);
     const int n = int(report_.students.size());
 
     // The beliefs, most common first from the left.
-    auto* set = new QBarSet(tr("Students"));
-    QStringList names;
-    for (const classreport::BeliefLine& b : report_.beliefs) {
-        *set << b.students;
-        names << text(b.id);
+    QList<ChartBar> bars;
+    const QStringList words = barWords();
+    for (std::size_t i = 0; i < report_.beliefs.size(); ++i) {
+        const classreport::BeliefLine& b = report_.beliefs[i];
+        bars.append({text(b.id), words.at(qsizetype(i)), b.students});
     }
-    auto* series = new QBarSeries;
-    series->append(set);
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    chart->setTitle(
-        tr("Beliefs named, by the number of students (%n student(s) in all)", nullptr, n));
-    chart->legend()->hide();
-    auto* categories = new QBarCategoryAxis;
-    categories->append(names);
-    chart->addAxis(categories, Qt::AlignBottom);
-    series->attachAxis(categories);
-    auto* counts = new QValueAxis;
-    counts->setRange(0, std::max(1, n));
-    counts->setLabelFormat(QStringLiteral("%d"));
-    counts->setTickCount(std::min(n, 10) + 1);
-    chart->addAxis(counts, Qt::AlignLeft);
-    series->attachAxis(counts);
-    // The view lets go of the chart it made for itself, without deleting it.
-    const std::unique_ptr<QChart> blank(chart_->chart());
-    chart_->setChart(chart);
-    chart_->setRenderHint(QPainter::Antialiasing);
+    QString why;
+    chart_ = BarChartLoader::make(
+        tr("Beliefs named, by the number of students (%n student(s) in all)", nullptr, n), bars, n,
+        this, &why);
+    if (!chart_) {
+        // Without the plugin the bars are said in words, which is all a
+        // screen reader hears of them anyway.
+        auto* plain = new QLabel(this);
+        plain->setTextFormat(Qt::PlainText);
+        plain->setWordWrap(true);
+        plain->setText(tr("The chart could not be loaded. The beliefs named: %1")
+                           .arg(words.isEmpty() ? tr("none") : words.join(QStringLiteral("; "))));
+        plain->setToolTip(why);
+        chart_ = plain;
+    }
     chart_->setMinimumHeight(280);
     // The chart draws its bars itself: a screen reader hears them from the
     // view, which takes the focus for that.
     chart_->setFocusPolicy(Qt::StrongFocus);
     chart_->setAccessibleName(tr("Beliefs of the class, a bar each"));
-    chart_->setAccessibleDescription(barWords().isEmpty() ? tr("No belief was named.")
-                                                          : barWords().join(QStringLiteral("; ")));
+    chart_->setAccessibleDescription(words.isEmpty() ? tr("No belief was named.")
+                                                     : words.join(QStringLiteral("; ")));
 
     students_->setColumnCount(5);
     students_->setHorizontalHeaderLabels(

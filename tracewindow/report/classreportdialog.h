@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QString>
 
-class QChartView;
 class QTableWidget;
 
 // A class report in a window: a bar chart of the beliefs named, most
@@ -26,6 +25,6 @@ private:
     QString reportHtml() const;
 
     classreport::ClassReport report_;
-    QChartView* chart_;
+    QWidget* chart_ = nullptr;  // the chart, or its bars in words
     QTableWidget* students_;
 };

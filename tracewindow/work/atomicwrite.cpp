@@ -1,27 +1,31 @@
 #include "work/atomicwrite.h"
 
+#include <filewriting/wholefile.h>
+
+#include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    // The data is flushed here, where a full disk is seen: commit() would
-    // report success over a buffer that never reached the file.
-    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    return file.commit() ? QString() : file.errorString();
+    // Made in memory first (a page of PDF or a record is small), then
+    // written whole by the one writer every file goes through.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(buffer))
+        return QCoreApplication::translate("writeFileAtomically", "the content could not be made");
+    buffer.close();
+    return writeFileAtomically(path, bytes);
 }
 
 QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    return writeFileAtomically(
-        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+    const std::string why =
+        filewriting::writeWholeFile(QFile::encodeName(path).toStdString(),
+                                    std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    return QString::fromStdString(why);
 }
 
 QString moveAside(const QString& path) {

@@ -8,10 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QSysInfo>
 #include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
+
+#include <signal.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -26,6 +31,22 @@ const QString kPrefix = QStringLiteral("unsaved-work");
 
 QString lockPathOf(const QString& file) {
     return file.left(file.size() - 5) + QStringLiteral(".lock");
+}
+
+// Whether the window that keeps `file` is gone. A lock that can be taken
+// belongs to no living window. On a full disk no lock can be made, not even
+// to probe, so the lock's own word decides then: a window whose process no
+// longer runs is gone, and so is one that left no lock at all.
+bool ownerIsGone(const QString& file) {
+    QLockFile probe(lockPathOf(file));
+    probe.setStaleLockTime(0);
+    if (probe.tryLock(0)) return true;
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!probe.getLockInfo(&pid, &host, &application)) return true;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) return false;
+    return pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
 }
 
 }  // namespace
@@ -66,10 +87,7 @@ QStringList AutoSave::leftOverFiles() const {
     for (const QFileInfo& file : files) {
         const QString path = file.absoluteFilePath();
         if (path == path_) continue;
-        // A lock that can be taken belongs to no living window.
-        QLockFile probe(lockPathOf(path));
-        probe.setStaleLockTime(0);
-        if (probe.tryLock(0)) left.append(path);
+        if (ownerIsGone(path)) left.append(path);
     }
     return left;
 }

@@ -38,6 +38,21 @@ QString Workspace::originalListing(int entry) {
     return QString::fromStdString(programText(entry + 1));
 }
 
+QString Workspace::entryNote(int entry) {
+    if (entry < 0 || entry >= kListings) return {};
+    QStringList lines;
+    for (const std::string_view line : listing(entry + 1).note) {
+        const QString text = QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed();
+        if (!text.isEmpty()) lines.append(text);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString Workspace::entryRemark(int entry) {
+    return entry + 1 == 8 ? tr("The main window's Display button runs this algorithm with n = 13.")
+                          : QString();
+}
+
 void Workspace::choose(int entry) {
     if (entry < 0 || entry >= kEntries) return;
     reload(entry);

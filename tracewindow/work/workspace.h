@@ -28,6 +28,10 @@ public:
     static QString entryName(int entry);
     // The listing as it was written, for entries 0..8.
     static QString originalListing(int entry);
+    // What is shown beside a listing: its note (Algorithm 9's on div) and
+    // the window's own remark on it; empty for none.
+    static QString entryNote(int entry);
+    static QString entryRemark(int entry);
 
     int entry() const { return entry_; }
     bool isListing() const { return entry_ < kListings; }
