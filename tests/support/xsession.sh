@@ -19,10 +19,18 @@ close_work() {
     rm -rf "$work"
 }
 
-wait_for() {  # wait_for SECONDS COMMAND...
-    local tries=$(( $1 * 10 )); shift
+# wait_for SECONDS COMMAND...: SECONDS as on an idle machine; on a loaded one
+# it may take several times that (WAIT_SCALE, 4 unless set), which only a
+# failing test ever waits out.
+wait_for() {
+    local tries=$(( $1 * 10 * ${WAIT_SCALE:-4} )); shift
     for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
     return 1
+}
+# active_window TITLE: waits until the active window is one whose title
+# matches TITLE (grep -E), as a dialog is once it can take keys.
+active_window() {
+    wait_for 15 sh -c "xdotool getactivewindow getwindowname 2>/dev/null | grep -Eq -- '$1'"
 }
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
 has_window() { [ -n "$(window_named "$1")" ]; }

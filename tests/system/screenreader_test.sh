@@ -18,6 +18,7 @@ shots=$2
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 source "$(dirname "$0")/../support/xsession.sh"
+source "$(dirname "$0")/../support/atspievents.sh"
 open_work
 shot() { import -window root "$shots/$1.png"; }
 start_x_session
@@ -34,20 +35,18 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary" >"$work/program.log" 2>&1 &
 program=$!
 pids+=("$program")
 TITLE="Understanding Cyclework In Pseudocode"
-wait_for 15 has_window "$TITLE" || fail "the window did not appear"
+wait_for 60 has_window "$TITLE" || fail "the window did not appear"
 win=$(window_named "$TITLE")
-wait_for 5 sh -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi $(printf '0x%x' "$win")" ||
+wait_for 30 sh -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi $(printf '0x%x' "$win")" ||
     fail "the window did not become active"
-sleep 1
+app_ready "$(basename "$binary")" || fail "the window never answered over AT-SPI"
+settle
 info=$(xwininfo -id "$win")
 cx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
 cy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
 MENU=25
-click_at() { xdotool mousemove $((cx + $1)) $((cy + MENU + $2)) click 1; sleep 0.8; }
-key() { xdotool key "$1"; sleep 0.5; }
-mark() { sleep 0.5; echo "mark $1" >>"$events"; }
-# The events between two marks.
-between() { sed -n "/^mark $1\$/,/^mark $2\$/p" "$events"; }
+click_at() { xdotool mousemove $((cx + $1)) $((cy + MENU + $2)) click 1; settle; }
+key() { xdotool key "$1"; settle; }
 item_y() { echo $((24 + 20 + ($1 - 1) * 66 + 33)); }
 
 step "check two algorithms and press Display with the mouse"
@@ -55,10 +54,10 @@ mark clicks
 click_at 100 "$(item_y 3)"
 click_at 100 "$(item_y 5)"
 click_at $((672 + 8 + 148)) $((273 + 32 + 32))
+heard clicks 'focused push button|Display Output For Currently Selected Algorithm 1' ||
+    fail "no focus news for the Display button: $(since clicks)"
 mark clicked
 shot 01-clicked
-between clicks clicked | grep -q 'focused push button|Display Output For Currently Selected Algorithm 1' ||
-    fail "no focus news for the Display button: $(between clicks clicked)"
 if between clicks clicked | grep -E 'text-(caret-moved|selection-changed)'; then
     fail "caret or selection news from views without the focus"
 fi
@@ -69,14 +68,13 @@ mark output
 key ctrl+Home
 key Down
 key shift+Down
-mark read
+heard output 'text-caret-moved text|Display Output 0' ||
+    fail "Ctrl+Home did not move the output's caret: $(since output)"
+heard output 'text-caret-moved text|Display Output [1-9]' ||
+    fail "Down did not move the output's caret: $(since output)"
+heard output 'text-selection-changed text|Display Output 0 selections=1' ||
+    fail "Shift+Down did not select in the output: $(since output)"
 shot 02-output-read
-between output read | grep -q 'text-caret-moved text|Display Output 0' ||
-    fail "Ctrl+Home did not move the output's caret: $(between output read)"
-between output read | grep -Eq 'text-caret-moved text\|Display Output [1-9]' ||
-    fail "Down did not move the output's caret: $(between output read)"
-between output read | grep -q 'text-selection-changed text|Display Output 0 selections=1' ||
-    fail "Shift+Down did not select in the output: $(between output read)"
 
 step "the algorithm group names itself once"
 "${probe[@]}" group "$(basename "$binary")" >"$work/group.txt" 2>>"$work/probe.log" ||

@@ -80,11 +80,11 @@ keys ctrl+d
 step "a worksheet goes to the print dialog"
 keys ctrl+p
 wait_for 5 has_window "^Worksheet" || fail "no worksheet options"
-sleep 0.3
+active_window "^Worksheet" || fail "the worksheet options did not take the keys"
 shot 06-worksheet-options
 keys Return
 wait_for 10 has_window "Print" || fail "no print dialog"
-sleep 0.5
+active_window "Print" || fail "the print dialog did not take the keys"
 shot 07-print-dialog
 keys Escape
 wait_for 5 no_window "^Print" || fail "the print dialog did not close"
@@ -136,10 +136,11 @@ step "practice: three right on three shapes master a kind, said in the verdict"
 open_code() {
     keys alt+f x
     wait_for 5 has_window "^Open Exercise Code" || fail "no exercise code dialog"
+    active_window "^Open Exercise Code" || fail "the exercise code dialog did not take the keys"
     xdotool type --delay 15 "$1"
     keys Return
     wait_for 5 no_window "^Open Exercise Code" || fail "the exercise code dialog did not close"
-    sleep 0.3
+    active_window "Cyclework Trace" || fail "the window did not take the keys back"
     keys alt+d
 }
 open_code count-up-v2-0
@@ -155,7 +156,7 @@ sleep 0.5
 shot 18-practice-mastered
 keys ctrl+shift+g
 wait_for 5 has_window "^Practice Progress" || fail "no progress view"
-sleep 0.4
+active_window "^Practice Progress" || fail "the progress view did not take the keys"
 shot 15-progress
 keys Escape
 wait_for 5 no_window "^Practice Progress" || fail "the progress view did not close"
@@ -164,20 +165,23 @@ wait_for 5 sh -c "xprop -id $win _NET_WM_NAME | grep -q 'My program'" || fail "t
 
 step "Quit asks about the unsaved change; Escape cancels"
 keys ctrl+q
-sleep 0.5
+active_window '^Cyclework Trace$' || fail "no question about the unsaved change"
 shot 09-unsaved-question
 keys Escape
+active_window '— Cyclework Trace$' || fail "Escape did not close the question"
 kill -0 "$program" || fail "Escape on the question ended the program"
 
 step "killed, then started again: the work is offered back"
-sleep 1.5  # the work is kept a moment after the last change
+# The work is kept a moment after the last change.
+wait_for 10 sh -c "grep -lq 'While i < 3' '$XDG_STATE_HOME'/cyclework-trace/unsaved-work-*.json 2>/dev/null" ||
+    fail "the work was never kept"
 kill -9 "$program"
 wait "$program" 2>/dev/null || true
 "$binary" >"$work/program.log" 2>&1 &
 program=$!
 pids+=("$program")
 wait_for 15 has_window "Restore Work" || fail "no offer to restore the work"
-sleep 0.4
+active_window "Restore Work" || fail "the offer did not take the keys"
 shot 10-restore-offered
 keys Return
 wait_for 5 no_window "Restore Work" || fail "the offer did not close"

@@ -22,6 +22,7 @@ shots=$2
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 source "$(dirname "$0")/../support/xsession.sh"
+source "$(dirname "$0")/../support/atspievents.sh"
 open_work
 shot() { import -window root "$shots/$1.png"; }
 start_x_session
@@ -39,11 +40,10 @@ wait_for 10 grep -q '^listening' "$events" || fail "the AT-SPI listener did not 
 start_window "Cyclework Trace" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary"
 # Its first frame and first run come before any key: a key pressed while the
 # window is still settling is lost now and then.
-sleep 1.5
+app_ready "$app" || fail "the window never answered over AT-SPI"
+settle
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
-key() { xdotool key --delay 60 "$@"; sleep 0.6; }
-mark() { sleep 0.5; echo "mark $1" >>"$events"; }
-between() { sed -n "/^mark $1\$/,/^mark $2\$/p" "$events"; }
+key() { xdotool key --delay 60 "$@"; settle; }
 notified() { between "$1" "$2" | grep 'state-changed:showing notification|' || true; }
 
 step "a wrong prediction: the verdict is said, the focus stays in the prediction"
@@ -51,10 +51,10 @@ key alt+d
 xdotool type --delay 40 "9"
 mark check
 key ctrl+Return
+heard check 'showing notification|Line 1 is wrong: you wrote “9”' ||
+    fail "the verdict was not said: $(since check)"
 mark checked
 shot 01-verdict
-notified check checked | grep -q 'notification|Line 1 is wrong: you wrote “9”' ||
-    fail "the verdict was not said: $(between check checked)"
 if between check checked | grep 'state-changed:focused' | grep -q ' 1$'; then
     fail "checking moved the focus: $(between check checked)"
 fi
@@ -62,19 +62,20 @@ fi
 step "a step from the prediction: said once, and the table does not take the focus"
 mark step
 key F10
+heard step 'showing notification|Step 1, line 1: n becomes 3' ||
+    fail "the step was not said: $(since step)"
 mark stepped
-notified step stepped | grep -q 'notification|Step 1, line 1: n becomes 3' ||
-    fail "the step was not said: $(between step stepped)"
 [ "$(notified step stepped | wc -l)" -eq 1 ] || fail "the step was said more than once"
 if between step stepped | grep -E 'state-changed:focused|text-caret-moved' | grep -vi 'prediction'; then
     fail "news from a view without the focus"
 fi
 key ctrl+F5
-mark reset
-notified stepped reset | grep -q 'notification|Before the first step' || fail "Reset was not said"
+heard stepped 'showing notification|Before the first step' || fail "Reset was not said"
 
 step "every label offers its text, the chooser its choice"
+mark step2
 key F10
+heard step2 'showing notification|Step 1, line 1' || fail "the step was not said again"
 "${probe[@]}" texts "$app" >"$work/texts.txt" 2>>"$work/probe.log" || fail "$(cat "$work/texts.txt")"
 grep -q '^label|Step 1 of 9, line 1\. ' "$work/texts.txt" ||
     fail "the Passes line is not readable: $(cat "$work/texts.txt")"
@@ -90,8 +91,7 @@ fi
 step "the chooser's change is said"
 mark choose
 key alt+a Down
-mark chosen
-notified choose chosen | grep -q 'notification|Algorithm 2' || fail "the new choice was not said"
+heard choose 'showing notification|Algorithm 2' || fail "the new choice was not said"
 key Up
 
 step "desk check: the cell being filled in is named by its column and step"
@@ -99,22 +99,19 @@ mark desk
 key ctrl+d
 xdotool type --delay 40 "1"
 key Tab
-mark desked
+heard desk 'focused text|Line at step 1 1' || fail "the first cell is not named: $(since desk)"
+heard desk 'focused text|n at step 1 1' || fail "the next cell is not named: $(since desk)"
 shot 02-desk-check
-between desk desked | grep -q 'focused text|Line at step 1 1' ||
-    fail "the first cell is not named: $(between desk desked)"
-between desk desked | grep -q 'focused text|n at step 1 1' ||
-    fail "the next cell is not named: $(between desk desked)"
 # The arrows move from cell to cell: no editor opens on the way.
 key Escape
 mark arrows
 key Right
+heard arrows 'state-changed:focused table cell|i at step 1' ||
+    fail "the arrow did not reach the next cell: $(since arrows)"
 mark arrowed
 if between arrows arrowed | grep 'state-changed:focused' | grep -q ' text|.* 1$'; then
     fail "an arrow key opened an editor: $(between arrows arrowed)"
 fi
-between arrows arrowed | grep 'state-changed:focused' | grep -q 'table cell|i at step 1' ||
-    fail "the arrow did not reach the next cell: $(between arrows arrowed)"
 key ctrl+d
 
 step "Tab goes round the whole window and back, typing into nothing"
@@ -123,12 +120,15 @@ key alt+a
 mark round
 # Round until the chooser has the focus again, 40 stops at most.
 for tabs in $(seq 40); do
+    focused=$(since round | grep -c 'state-changed:focused.* 1$' || true)
     xdotool key Tab
-    sleep 0.25
-    [ "$tabs" -gt 3 ] && sed -n '/^mark round$/,$p' "$events" | tail -n +3 |
+    # Each Tab moves the focus once: the next waits for that a while.
+    deadline=$((SECONDS + 10))
+    while [ "$(since round | grep -c 'state-changed:focused.* 1$' || true)" -le "$focused" ] &&
+        [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+    [ "$tabs" -gt 3 ] && since round | tail -n +3 |
         grep 'state-changed:focused' | grep -qF 'combo box|Algorithm 1' && break
 done
-sleep 0.5
 mark rounded
 between round rounded | grep 'state-changed:focused' | grep ' 1$' | sed 's/^event [^ ]* //; s/ 1$//' \
     >"$work/stops.txt"
@@ -146,9 +146,10 @@ step "a dialog opened from the menu gives the focus back where it was"
 key alt+d
 mark dialog
 key alt+f t
-wait_for 5 has_window "^Export Trace" || fail "no file dialog"
+wait_for 60 has_window "^Export Trace" || fail "no file dialog"
+settle
 key Escape
-wait_for 5 no_window "^Export Trace" || fail "the file dialog did not close"
+wait_for 60 no_window "^Export Trace" || fail "the file dialog did not close"
 mark closed
 between dialog closed | grep 'state-changed:focused' | grep ' 1$' | tail -n1 |
     grep -q 'text|Prediction' || fail "the focus did not come back: $(between dialog closed)"
@@ -156,17 +157,15 @@ between dialog closed | grep 'state-changed:focused' | grep ' 1$' | tail -n1 |
 step "Show output, which moves no focus, is said"
 mark show
 key ctrl+shift+o
-mark shown
-notified show shown | grep -q 'notification|Output shown, 4 lines\.' ||
-    fail "Show output was not said: $(between show shown)"
+heard show 'showing notification|Output shown, 4 lines\.' ||
+    fail "Show output was not said: $(since show)"
 
 step "the output is read with a caret, a line at a time"
 key alt+p
 mark caret
 key Down
-mark careted
-between caret careted | grep -q 'text-caret-moved text|Output' ||
-    fail "the output has no caret to read by: $(between caret careted)"
+heard caret 'text-caret-moved text|Output' ||
+    fail "the output has no caret to read by: $(since caret)"
 
 step "Compare runs says where the runs part and takes the focus to that cell"
 key alt+d ctrl+a
@@ -176,13 +175,11 @@ xdotool type --delay 40 "3"
 key ctrl+Return
 mark compare
 key alt+m
-mark compared
+heard compare 'showing notification|Your reading: the run if a “for” loop stops before its last value\. .*Your reading and the program part at step ' ||
+    fail "Compare runs was not said: $(since compare)"
+heard compare 'state-changed:focused.*\(Your reading\|table cell\).* 1$' ||
+    fail "the focus is not in the reading: $(since compare)"
 shot 04-compare-runs
-notified compare compared |
-    grep -q 'notification|Your reading: the run if a “for” loop stops before its last value\. .*Your reading and the program part at step ' ||
-    fail "Compare runs was not said: $(between compare compared)"
-between compare compared | grep 'state-changed:focused' | grep ' 1$' | grep -q 'Your reading\|table cell' ||
-    fail "the focus is not in the reading: $(between compare compared)"
 
 if grep -v -e 'XDG_RUNTIME_DIR' -e 'Fix my children' "$work/program.log" | grep -q .; then
     cat "$work/program.log"

@@ -1,0 +1,41 @@
+# Shared by the screen-reader tests: reading what the AT-SPI listener wrote
+# to $events, between marks the script writes there. Every check waits for
+# the event it looks for, with a deadline long enough for a loaded machine;
+# a mark first waits for the events of the last keys to stop coming.
+# shellcheck shell=bash
+
+# How long a check waits for what it expects to hear, in seconds.
+HEARD_DEADLINE=${HEARD_DEADLINE:-60}
+
+# Waits until nothing new has been heard for half a second, 20 s at most.
+settle() {
+    local size last=-1 quiet=0 deadline=$((SECONDS + 20))
+    while [ "$quiet" -lt 5 ] && [ "$SECONDS" -lt "$deadline" ]; do
+        size=$(stat -c %s "$events")
+        if [ "$size" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; last=$size; fi
+        sleep 0.1
+    done
+}
+mark() { settle; echo "mark $1" >>"$events"; }
+# The events since a mark, and between two.
+since() { sed -n "/^mark $1\$/,\$p" "$events"; }
+between() { sed -n "/^mark $1\$/,/^mark $2\$/p" "$events"; }
+# heard MARK PATTERN: waits until an event since MARK matches PATTERN (grep).
+heard() {
+    local deadline=$((SECONDS + HEARD_DEADLINE))
+    # grep reads to the end (no -q): under pipefail, a writer cut short
+    # would fail the pipe.
+    until since "$1" | grep -- "$2" >/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+# app_ready APP: waits until APP answers over AT-SPI with a showing label or
+# combo box, which it has once its first frame is up.
+app_ready() {
+    local deadline=$((SECONDS + HEARD_DEADLINE))
+    until "${probe[@]}" texts "$1" 2>/dev/null | grep '^\(combo box\|label\)|' >/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
