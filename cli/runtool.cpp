@@ -4,6 +4,7 @@
 #include "verdict.h"
 
 #include <classreport/report.h>
+#include <classreport/sources.h>
 #include <filewriting/wholefile.h>
 #include <pseudocode/check.h>
 #include <pseudocode/interpreter.h>
@@ -173,7 +174,7 @@ int exportBank(const Export& e, std::ostream& out, std::ostream& err) {
 }
 
 // --class-report: what could not be read is said a line each; some record
-// must have been read.
+// must have been read, and the status says whether everything was.
 int classReport(const Options& o, std::ostream& out, std::ostream& err) {
     const classreport::Gathered gathered = classreport::gatherRecords(*o.classReport);
     for (const std::string& line : gathered.skipped) err << "cyclework-run: " << line << '\n';
@@ -183,7 +184,8 @@ int classReport(const Options& o, std::ostream& out, std::ostream& err) {
     }
     const classreport::ClassReport report = classreport::makeReport(gathered);
     for (const std::string& line : report.sameNames) {
-        err << "cyclework-run: records with the same name, kept apart: " << line << '\n';
+        err << "cyclework-run: records with the same name, kept apart: "
+            << classreport::printable(line) << '\n';
     }
     if (o.json) {
         classreport::writeReportJson(report, out);
@@ -193,7 +195,8 @@ int classReport(const Options& o, std::ostream& out, std::ostream& err) {
         classreport::writeReportText(report, out);
     }
     out.flush();
-    return out ? kExitFinished : outputFailed(err);
+    if (!out) return outputFailed(err);
+    return gathered.skipped.empty() ? kExitFinished : kExitSomeSkipped;
 }
 
 // The predicted output: text like a program's, or why it cannot be judged.

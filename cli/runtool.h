@@ -11,6 +11,9 @@ enum ExitStatus : int {
     kExitUsage = 2,
     kExitStepLimit = 3,
     kExitWrongPrediction = 4,
+    // --class-report: a report was made, but some source or record in it
+    // was skipped or refused (each said on standard error).
+    kExitSomeSkipped = 5,
 };
 
 // Runs cyclework-run with these arguments (without the program name).

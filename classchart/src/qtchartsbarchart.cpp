@@ -36,13 +36,14 @@ QWidget* QtChartsBarChart::makeBarChart(const QString& title, const QList<ChartB
     QStringList labels;
     for (const ChartBar& bar : bars) {
         *set << bar.value;
-        labels << bar.label;
+        // An axis draws its labels as markup; a label is plain text.
+        labels << bar.label.toHtmlEscaped();
     }
     auto* series = new QBarSeries;
     series->append(set);
     auto* chart = new QChart;
     chart->addSeries(series);
-    chart->setTitle(title);
+    chart->setTitle(title.toHtmlEscaped());
     chart->legend()->hide();
     auto* categories = new QBarCategoryAxis;
     categories->append(labels);
@@ -63,8 +64,10 @@ QWidget* QtChartsBarChart::makeBarChart(const QString& title, const QList<ChartB
     paint(chart, set, parent ? parent->palette() : view->palette());
     // What a bar stands for, on hovering it.
     QObject::connect(set, &QBarSet::hovered, view, [view, bars](bool over, int index) {
-        view->setToolTip(over && index >= 0 && index < bars.size() ? bars[index].toolTip
-                                                                   : QString());
+        view->setToolTip(over && index >= 0 && index < bars.size()
+                             ? QStringLiteral("<qt>") + bars[index].toolTip.toHtmlEscaped() +
+                                   QStringLiteral("</qt>")
+                             : QString());
     });
     return view;
 }

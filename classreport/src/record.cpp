@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace classreport {
 
 namespace {
@@ -40,63 +42,138 @@ std::string recordJson(const Record& record) {
     return file.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-ReadRecord parseRecord(std::string_view text) {
+int jsonNesting(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+namespace {
+
+// The field of that name, or null; never a copy, which for a crafted value
+// could be as deep as the text allows.
+const json* field(const json& object, const char* name) {
+    const auto it = object.find(name);
+    return it == object.end() ? nullptr : &*it;
+}
+
+bool isString(const json* value, std::size_t most) {
+    return value && value->is_string() && value->get_ref<const std::string&>().size() <= most;
+}
+
+}  // namespace
+
+ReadRecord parseRecord(std::string_view text, ReadOptions options) {
     ReadRecord read;
+    // The parser itself keeps no stack, but values as deep as the text
+    // allows are refused before any of it is built.
+    if (jsonNesting(text, kMostNesting) > kMostNesting) {
+        read.error = "is damaged: it is nested deeper than a record is (more than " +
+                     std::to_string(kMostNesting) + " levels)";
+        return read;
+    }
     const json file = json::parse(text.begin(), text.end(), nullptr, false);
     if (file.is_discarded()) {
         read.error = "is not JSON";
         return read;
     }
-    if (!file.is_object() || file.value("format", json()) != kFormat) {
+    const json* format = file.is_object() ? field(file, "format") : nullptr;
+    if (!format || *format != kFormat) {
         read.error = "is not a Cyclework practice record";
         return read;
     }
-    const json& version = file.value("version", json());
-    if (!version.is_number_integer() || version.get<std::int64_t>() < 1) {
+    const json* version = field(file, "version");
+    if (!version || !version->is_number()) {
         read.error = "has no version";
         return read;
     }
-    if (version.get<std::int64_t>() > kRecordVersion) {
-        read.error = "is of a newer version (" + std::to_string(version.get<std::int64_t>()) +
-                     ") than this program reads";
+    // Any number past the newest is newer, however large or however written.
+    if (version->is_number_unsigned()
+            ? version->get<std::uint64_t>() > std::uint64_t(kRecordVersion)
+        : version->is_number_integer() ? version->get<std::int64_t>() > kRecordVersion
+                                       : version->get<double>() > kRecordVersion) {
+        read.error = "is of a newer version (" + version->dump() + ") than this program reads";
         return read;
     }
-    const json& student = file.value("student", json());
-    const json& checks = file.value("checks", json());
-    if (!student.is_string() || !checks.is_array()) {
+    if (!version->is_number_integer() || version->get<std::int64_t>() < 1) {
+        read.error = "has no version";
+        return read;
+    }
+    const json* student = field(file, "student");
+    const json* checks = field(file, "checks");
+    if (!student || !student->is_string() || !checks || !checks->is_array()) {
         read.error = "is damaged: it lacks its student or its checks";
         return read;
     }
+    if (student->get_ref<const std::string&>().size() > kMostNameBytes) {
+        read.error = "is damaged: its student's name is longer than " +
+                     std::to_string(kMostNameBytes) + " bytes";
+        return read;
+    }
     Record record;
-    record.student = student.get<std::string>();
+    record.student = student->get<std::string>();
     if (record.student.empty()) record.student = "unnamed";
-    for (const json& c : checks) {
-        const bool sound =
-            c.is_object() && c.value("time", json()).is_number_integer() &&
-            c.value("code", json()).is_string() && c.value("kind", json()).is_string() &&
-            c.value("prediction", json()).is_string() && c.value("right", json()).is_boolean() &&
-            c.value("beliefs", json()).is_array() && c.value("seen", json()).is_boolean();
+    // Only the newest are read: older checks would be dropped anyway.
+    const std::size_t first = checks->size() > kMostChecks ? checks->size() - kMostChecks : 0;
+    record.checks.reserve(checks->size() - first);
+    for (std::size_t i = first; i < checks->size(); ++i) {
+        const json& c = (*checks)[i];
+        const std::string number = std::to_string(i + 1);
+        const json* time = c.is_object() ? field(c, "time") : nullptr;
+        const json* code = c.is_object() ? field(c, "code") : nullptr;
+        const json* kind = c.is_object() ? field(c, "kind") : nullptr;
+        const json* prediction = c.is_object() ? field(c, "prediction") : nullptr;
+        const json* right = c.is_object() ? field(c, "right") : nullptr;
+        const json* beliefs = c.is_object() ? field(c, "beliefs") : nullptr;
+        const json* seen = c.is_object() ? field(c, "seen") : nullptr;
+        const bool sound = time && time->is_number_integer() && code && code->is_string() && kind &&
+                           kind->is_string() && prediction && prediction->is_string() && right &&
+                           right->is_boolean() && beliefs && beliefs->is_array() && seen &&
+                           seen->is_boolean();
         if (!sound) {
-            read.error = "is damaged: check " + std::to_string(record.checks.size() + 1) +
-                         " lacks a field or has one of the wrong type";
+            read.error =
+                "is damaged: check " + number + " lacks a field or has one of the wrong type";
+            return read;
+        }
+        if (!isString(code, kMostWordBytes) || !isString(kind, kMostWordBytes) ||
+            beliefs->size() > kMostBeliefsPerCheck) {
+            read.error = "is damaged: check " + number + " has a code, kind or beliefs longer " +
+                         "than any exercise has";
             return read;
         }
         Check check;
-        check.time = c["time"].get<std::int64_t>();
-        check.code = c["code"].get<std::string>();
-        check.kind = c["kind"].get<std::string>();
-        check.prediction = c["prediction"].get<std::string>();
-        check.right = c["right"].get<bool>();
-        check.seen = c["seen"].get<bool>();
-        for (const json& id : c["beliefs"]) {
-            if (!id.is_string()) {
-                read.error = "is damaged: a belief of check " +
-                             std::to_string(record.checks.size() + 1) + " is not a name";
+        check.time = time->get<std::int64_t>();
+        check.code = code->get<std::string>();
+        check.kind = kind->get<std::string>();
+        if (options.predictions) check.prediction = prediction->get<std::string>();
+        check.right = right->get<bool>();
+        check.seen = seen->get<bool>();
+        for (const json& id : *beliefs) {
+            if (!isString(&id, kMostWordBytes)) {
+                read.error = "is damaged: a belief of check " + number + " is not a name";
                 return read;
             }
             check.beliefs.push_back(id.get<std::string>());
         }
-        addCheck(record, std::move(check));
+        record.checks.push_back(std::move(check));
     }
     read.record = std::move(record);
     return read;

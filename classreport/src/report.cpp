@@ -2,7 +2,6 @@
 
 #include <teaching/exercises.h>
 #include <teaching/misconceptions.h>
-#include <teaching/practice.h>
 
 #include <nlohmann/json.hpp>
 
@@ -14,33 +13,18 @@ namespace classreport {
 
 namespace {
 
-// Mastery as the tracing window counts it: the first check of each exercise,
-// in order, into the student's progress.
-std::vector<std::string> masteredKinds(const Record& record) {
-    teaching::PracticeProgress progress;
-    std::map<std::string, int> shapes;  // by code: making an exercise runs it
-    std::string previous;
-    for (const Check& c : record.checks) {
-        if (c.code == previous) continue;
-        previous = c.code;
-        auto shape = shapes.find(c.code);
-        if (shape == shapes.end()) {
-            const auto exercise = teaching::exerciseFromCode(c.code);
-            shape = shapes.emplace(c.code, exercise ? exercise->shape : 0).first;
-        }
-        progress.record(c.kind, shape->second, c.right, c.beliefs, c.time, c.seen);
-    }
-    std::vector<std::string> kinds;
-    for (const auto& [kind, k] : progress.kinds()) {
-        if (k.mastered) kinds.push_back(kind);
-    }
-    return kinds;
-}
-
+// A cell a spreadsheet takes as it is: one it would run as a formula (it
+// starts with =, +, -, @, a tab or a carriage return) gets a leading quote,
+// which a spreadsheet shows as text and docs/practice-record.md describes.
 std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
+    std::string cell = text;
+    if (!cell.empty() &&
+        std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos) {
+        cell.insert(cell.begin(), '\'');
+    }
+    if (cell.find_first_of(",\"\n\r") == std::string::npos) return cell;
     std::string quoted = "\"";
-    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    for (const char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
 }
 
@@ -60,25 +44,18 @@ ClassReport makeReport(const Gathered& gathered) {
     std::map<std::string, std::vector<std::string>> byName;
     for (const Source& source : gathered.records) {
         StudentLine student;
-        student.name = source.record.student;
+        student.name = source.student;
         student.source = source.name;
-        std::map<std::string, int> named;
-        for (const Check& c : source.record.checks) {
-            ++student.checks;
-            if (c.right) ++student.right;
-            for (const std::string& id : c.beliefs) ++named[id];
-        }
-        for (const auto& [id, times] : named) {
+        student.checks = source.checks;
+        student.right = source.right;
+        for (const auto& [id, times] : source.beliefs) {
             BeliefLine& line = beliefs[id];
             line.id = id;
             ++line.students;
             line.times += times;
+            student.beliefs.push_back(id);
         }
-        std::vector<std::pair<std::string, int>> order(named.begin(), named.end());
-        std::stable_sort(order.begin(), order.end(),
-                         [](const auto& a, const auto& b) { return a.second > b.second; });
-        for (const auto& [id, times] : order) student.beliefs.push_back(id);
-        student.mastered = masteredKinds(source.record);
+        student.mastered = source.mastered;
         for (const std::string& kind : student.mastered) ++mastered[kind];
         byName[student.name].push_back(source.name);
         report.students.push_back(std::move(student));
@@ -107,7 +84,7 @@ void writeReportText(const ClassReport& r, std::ostream& out) {
     const std::size_t n = r.students.size();
     out << "Class report: " << n << (n == 1 ? " student" : " students") << "\n";
     for (const std::string& line : r.sameNames) {
-        out << "Records with the same name, kept apart: " << line << "\n";
+        out << "Records with the same name, kept apart: " << printable(line) << "\n";
     }
     out << "\nBeliefs, most common first\n";
     if (r.beliefs.empty()) out << "  none named\n";
@@ -121,8 +98,8 @@ void writeReportText(const ClassReport& r, std::ostream& out) {
     }
     out << "\nStudents\n";
     for (const StudentLine& s : r.students) {
-        out << "  " << s.name << ": " << s.checks << (s.checks == 1 ? " check, " : " checks, ")
-            << s.right << " right";
+        out << "  " << printable(s.name) << ": " << s.checks
+            << (s.checks == 1 ? " check, " : " checks, ") << s.right << " right";
         out << "; beliefs: " << (s.beliefs.empty() ? "none" : joined(s.beliefs, ", "));
         out << "; mastered: " << (s.mastered.empty() ? "none" : joined(s.mastered, ", ")) << "\n";
     }

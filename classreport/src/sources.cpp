@@ -1,10 +1,17 @@
 #include <classreport/sources.h>
 
+#include "recordtally.h"
+
 #include <zip.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace classreport {
@@ -13,21 +20,72 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool looksLikeZip(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    char magic[4] = {};
-    file.read(magic, 4);
-    return file.gcount() == 4 && magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 &&
-           magic[3] == 4;
+constexpr std::uint64_t kMegabyte = 1024 * 1024;
+
+std::string megabytes(std::uint64_t bytes) { return std::to_string(bytes / kMegabyte) + " MB"; }
+
+bool looksLikeZip(std::string_view bytes) {
+    return bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4);
 }
 
-void addText(Gathered& gathered, const std::string& name, const std::string& text) {
-    ReadRecord read = parseRecord(text);
-    if (!read.record) {
-        gathered.skipped.push_back(name + ": skipped, it " + read.error);
-        return;
+// What is not a file, in words.
+std::string notAFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return "it is not a file but a FIFO (a named pipe)";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is not a file but a device";
+    if (S_ISSOCK(mode)) return "it is not a file but a socket";
+    return "it is not a regular file";
+}
+
+std::string openError(int code) {
+    switch (code) {
+        case ENOENT:
+            return "there is no such file or folder";
+        case ELOOP:
+            return "it is a link that leads round in a loop";
+        default:
+            return std::string("it cannot be read (") + std::strerror(code) + ")";
     }
-    gathered.records.push_back({name, std::move(*read.record)});
+}
+
+struct FdCloser {
+    int fd;
+    ~FdCloser() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// The whole of a regular file, no more than `most` bytes, or why not. Never
+// waits: a FIFO or a device is refused, and a file that would block on a read
+// is opened not to.
+std::string readFile(const std::string& path, std::uint64_t most, std::string& bytes,
+                     bool& tooLarge) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return openError(errno);
+    const FdCloser closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return openError(errno);
+    if (!S_ISREG(st.st_mode)) return notAFile(st.st_mode);
+    if (std::uint64_t(st.st_size) > most) {
+        tooLarge = true;
+        return {};
+    }
+    bytes.clear();
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN) return "it cannot be read: it waits for input that may never come";
+            return openError(errno);
+        }
+        if (n == 0) return {};
+        // The size it claimed may be false (/proc): the bound holds anyway.
+        if (bytes.size() + std::size_t(n) > most) {
+            tooLarge = true;
+            return {};
+        }
+        bytes.append(buffer, std::size_t(n));
+    }
 }
 
 struct ZipCloser {
@@ -37,21 +95,92 @@ struct EntryCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
-void addZip(Gathered& gathered, const std::string& path) {
-    int error = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
+// One gathering: its bounds across every source, and the tally that knows
+// each exercise's shape once it has been made.
+class Gatherer {
+public:
+    explicit Gatherer(const GatherOptions& options) : options_(options) {}
+
+    Gathered take() { return std::move(gathered_); }
+    bool stopped() {
+        if (!gathered_.cancelled && options_.cancelled && options_.cancelled()) {
+            gathered_.cancelled = true;
+        }
+        return gathered_.cancelled;
+    }
+
+    void addPath(const std::string& path);
+
+private:
+    void skip(const std::string& name, const std::string& why) {
+        gathered_.skipped.push_back(printable(name) + ": skipped, " + why);
+    }
+    void addFolder(const fs::path& folder);
+    void addFile(const std::string& path);
+    void addZip(const std::string& path, std::string bytes);
+    // Reads a record's text into `into`; false, with the reason said, when
+    // it is none.
+    bool addText(std::vector<Source>& into, const std::string& name, std::string_view text);
+    bool counted(std::uint64_t bytes) {
+        if (total_ + bytes > kMostTotalBytes) return false;
+        total_ += bytes;
+        return true;
+    }
+    void keep(std::vector<Source>& sources);
+
+    const GatherOptions& options_;
+    Gathered gathered_;
+    RecordTally tally_;
+    std::uint64_t total_ = 0;
+};
+
+bool Gatherer::addText(std::vector<Source>& into, const std::string& name, std::string_view text) {
+    if (looksLikeZip(text)) {
+        skip(name, "it is a ZIP inside a ZIP, which is not read: unpack it and give its records");
+        return false;
+    }
+    // The report never shows a prediction: none is kept.
+    ReadRecord read = parseRecord(text, ReadOptions{.predictions = false});
+    if (!read.record) {
+        skip(name, "it " + read.error);
+        return false;
+    }
+    into.push_back(tally_.tally(name, *read.record, gathered_.skipped));
+    return true;
+}
+
+void Gatherer::keep(std::vector<Source>& sources) {
+    for (Source& s : sources) {
+        if (gathered_.records.size() >= kMostRecords) {
+            gathered_.skipped.push_back(printable(s.name) + ": refused, the report already holds " +
+                                        std::to_string(kMostRecords) + " records");
+            continue;
+        }
+        gathered_.records.push_back(std::move(s));
+    }
+    if (options_.progress) options_.progress(gathered_.records.size());
+}
+
+// A ZIP is taken whole or not at all: one past its bounds adds none of its
+// records.
+void Gatherer::addZip(const std::string& path, std::string bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    std::unique_ptr<zip_t, ZipCloser> archive(
+        source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr);
     if (!archive) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, error);
-        gathered.skipped.push_back(path + ": skipped, it is not a ZIP that can be read (" +
-                                   zip_error_strerror(&e) + ")");
-        zip_error_fini(&e);
+        if (source) zip_source_free(source);
+        skip(path, std::string("it is a damaged ZIP (") + zip_error_strerror(&error) + ")");
+        zip_error_fini(&error);
         return;
     }
+    zip_error_fini(&error);
+    const std::string refused = printable(path) + ": refused, ";
     const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
     if (entries < 0 || std::uint64_t(entries) > kMostZipEntries) {
-        gathered.skipped.push_back(path + ": refused, it has " + std::to_string(entries) +
-                                   " entries, more than " + std::to_string(kMostZipEntries));
+        gathered_.skipped.push_back(refused + "it has " + std::to_string(entries) +
+                                    " entries, more than " + std::to_string(kMostZipEntries));
         return;
     }
     // What the archive says it unpacks to, before anything is unpacked.
@@ -64,111 +193,202 @@ void addZip(Gathered& gathered, const std::string& path) {
         }
     }
     if (declared > kMostZipBytes) {
-        gathered.skipped.push_back(path + ": refused, it unpacks to " +
-                                   std::to_string(declared / (1024 * 1024)) +
-                                   " MB, more than 500 MB");
+        gathered_.skipped.push_back(refused + "it unpacks to " + megabytes(declared) +
+                                    ", more than " + megabytes(kMostZipBytes));
         return;
     }
+    std::vector<Source> found;
+    std::vector<std::string> said;
+    std::swap(said, gathered_.skipped);  // what this ZIP says waits for its verdict
     std::uint64_t unpacked = 0;
-    for (zip_int64_t i = 0; i < entries; ++i) {
+    std::string why;  // set when the whole ZIP is refused
+    for (zip_int64_t i = 0; i < entries && why.empty(); ++i) {
+        if (stopped()) break;
         zip_stat_t st;
         if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st) != 0) continue;
         const std::string entry = st.name ? st.name : "?";
         const std::string name = path + ":" + entry;
         if (!entry.empty() && entry.back() == '/') continue;  // a folder
         if ((st.valid & ZIP_STAT_SIZE) && st.size > kMostRecordBytes) {
-            gathered.skipped.push_back(name + ": skipped, it is larger than 10 MB");
+            skip(name, "it is larger than " + megabytes(kMostRecordBytes));
             continue;
         }
         std::unique_ptr<zip_file_t, EntryCloser> file(
             zip_fopen_index(archive.get(), zip_uint64_t(i), 0));
         if (!file) {
-            gathered.skipped.push_back(name + ": skipped, it cannot be unpacked (" +
-                                       zip_strerror(archive.get()) + ")");
+            skip(name, std::string("it cannot be unpacked (") + zip_strerror(archive.get()) + ")");
             continue;
         }
         // Read no more than a record may be, whatever the entry claims.
         std::string text;
         char buffer[64 * 1024];
         bool tooLarge = false;
+        std::string damaged;
         for (;;) {
             const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
             if (n < 0) {
-                text.clear();
+                damaged = zip_file_strerror(file.get());
                 break;
             }
             if (n == 0) break;
-            text.append(buffer, std::size_t(n));
             unpacked += std::uint64_t(n);
-            if (text.size() > kMostRecordBytes) {
+            if (unpacked > kMostZipBytes) {
+                why = "it unpacks to more than " + megabytes(kMostZipBytes);
+                break;
+            }
+            if (!counted(std::uint64_t(n))) {
+                why = "the sources together unpack to more than " + megabytes(kMostTotalBytes);
+                break;
+            }
+            if (text.size() + std::size_t(n) > kMostRecordBytes) {
                 tooLarge = true;
                 break;
             }
-            if (unpacked > kMostZipBytes) break;
+            text.append(buffer, std::size_t(n));
         }
-        if (unpacked > kMostZipBytes) {
-            gathered.skipped.push_back(path + ": refused past " + entry +
-                                       ", it unpacks to more than 500 MB");
-            return;
+        if (!why.empty()) break;
+        if (!damaged.empty()) {
+            skip(name, "it is damaged in the ZIP (" + damaged + ")");
+        } else if (tooLarge) {
+            skip(name, "it is larger than " + megabytes(kMostRecordBytes));
+        } else {
+            addText(found, name, text);
         }
-        if (tooLarge) {
-            gathered.skipped.push_back(name + ": skipped, it is larger than 10 MB");
-            continue;
-        }
-        addText(gathered, name, text);
     }
+    std::swap(said, gathered_.skipped);
+    if (!why.empty()) {
+        gathered_.skipped.push_back(refused + why + ": none of its records is read");
+        return;
+    }
+    gathered_.skipped.insert(gathered_.skipped.end(), said.begin(), said.end());
+    keep(found);
 }
 
-void addFile(Gathered& gathered, const fs::path& path) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) {
-        gathered.skipped.push_back(path.string() + ": skipped, it cannot be read (" + ec.message() +
-                                   ")");
+void Gatherer::addFile(const std::string& path) {
+    if (stopped()) return;
+    std::string bytes;
+    bool tooLarge = false;
+    // Read up to a ZIP's bound; a record is held to its own below.
+    const std::string why = readFile(path, kMostZipFileBytes, bytes, tooLarge);
+    if (!why.empty()) {
+        skip(path, why);
         return;
     }
-    if (looksLikeZip(path)) {
-        addZip(gathered, path.string());
+    if (tooLarge) {
+        skip(path, "it is larger than " + megabytes(kMostZipFileBytes));
         return;
     }
-    if (size > kMostRecordBytes) {
-        gathered.skipped.push_back(path.string() + ": skipped, it is larger than 10 MB");
+    if (!counted(bytes.size())) {
+        gathered_.skipped.push_back(printable(path) + ": refused, the sources together are " +
+                                    "more than " + megabytes(kMostTotalBytes));
         return;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) {
-        gathered.skipped.push_back(path.string() + ": skipped, it cannot be read");
+    if (looksLikeZip(bytes)) {
+        addZip(path, std::move(bytes));
         return;
     }
-    addText(gathered, path.string(), text);
+    if (bytes.size() > kMostRecordBytes) {
+        skip(path, "it is larger than " + megabytes(kMostRecordBytes));
+        return;
+    }
+    std::vector<Source> found;
+    if (addText(found, path, bytes)) keep(found);
+}
+
+// A folder's files with its sub-folders', in name order, so that the report
+// is the same on every machine. Links to folders are not followed (no
+// loops); links to files are read as those files.
+void Gatherer::addFolder(const fs::path& top) {
+    std::vector<fs::path> files;
+    std::vector<fs::path> folders{top};
+    while (!folders.empty() && !stopped()) {
+        const fs::path folder = std::move(folders.back());
+        folders.pop_back();
+        std::error_code ec;
+        fs::directory_iterator it(folder, ec);
+        if (ec) {
+            skip(folder.string(), "it is a folder that cannot be opened (" + ec.message() + ")");
+            continue;
+        }
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            std::error_code status;
+            if (it->symlink_status(status).type() == fs::file_type::directory) {
+                folders.push_back(it->path());
+            } else {
+                files.push_back(it->path());
+            }
+        }
+        if (ec)
+            skip(folder.string(),
+                 "it is a folder that cannot be read to its end (" + ec.message() + ")");
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) addFile(f.string());
+}
+
+void Gatherer::addPath(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        addFolder(path);
+    } else {
+        addFile(path);
+    }
 }
 
 }  // namespace
 
-Gathered gatherRecords(const std::vector<std::string>& paths) {
-    Gathered gathered;
-    for (const std::string& p : paths) {
-        const fs::path path(p);
-        std::error_code ec;
-        if (fs::is_directory(path, ec)) {
-            // A folder's files in name order, so that the report is the same
-            // on every machine.
-            std::vector<fs::path> files;
-            for (auto it = fs::recursive_directory_iterator(
-                     path, fs::directory_options::skip_permission_denied, ec);
-                 !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-                if (it->is_regular_file(ec)) files.push_back(it->path());
-            }
-            std::sort(files.begin(), files.end());
-            for (const fs::path& f : files) addFile(gathered, f);
-        } else if (fs::is_regular_file(path, ec)) {
-            addFile(gathered, path);
+std::string printable(std::string_view text) {
+    static const char* const hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // C1 controls, in UTF-8 C2 80 to C2 9F, act as escapes too.
+        const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c == 0x7F) {
+            out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+        } else if (c1) {
+            const auto next = static_cast<unsigned char>(text[++i]);
+            out += {'\\', 'u', '0', '0', hex[next >> 4], hex[next & 15]};
         } else {
-            gathered.skipped.push_back(p + ": skipped, no such file or folder");
+            out += char(c);
         }
     }
-    return gathered;
+    return out;
+}
+
+ReadRecord readRecordFile(const std::string& path, bool* missing, ReadOptions options) {
+    std::string bytes;
+    bool tooLarge = false;
+    ReadRecord read;
+    read.error = readFile(path, kMostRecordBytes, bytes, tooLarge);
+    if (missing)
+        *missing = !read.error.empty() && ::access(path.c_str(), F_OK) != 0 && errno == ENOENT;
+    if (!read.error.empty()) return read;
+    if (tooLarge) {
+        read.error = "is larger than " + megabytes(kMostRecordBytes);
+        return read;
+    }
+    return parseRecord(bytes, options);
+}
+
+Gathered gatherRecords(const std::vector<std::string>& paths, const GatherOptions& options) {
+    Gatherer gatherer(options);
+    for (const std::string& path : paths) {
+        if (gatherer.stopped()) break;
+        gatherer.addPath(path);
+    }
+    return gatherer.take();
 }
 
 }  // namespace classreport

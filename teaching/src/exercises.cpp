@@ -137,23 +137,30 @@ std::optional<std::uint64_t> number(std::string_view digits) {
 
 }  // namespace
 
-std::optional<Exercise> exerciseFromCode(std::string_view code) {
+std::optional<ExerciseCode> readExerciseCode(std::string_view code) {
     const std::size_t dash = code.rfind('-');
     if (dash == std::string_view::npos) return std::nullopt;
     const auto seed = number(code.substr(dash + 1));
     if (!seed) return std::nullopt;
-    std::string_view kind = code.substr(0, dash);
-    int v = kFirstExerciseVersion;
+    ExerciseCode read;
+    read.seed = *seed;
+    read.kind = code.substr(0, dash);
     // No kind's name ends in "-v" and digits.
-    const std::size_t mark = kind.rfind("-v");
+    const std::size_t mark = read.kind.rfind("-v");
     if (mark != std::string_view::npos) {
-        const auto n = number(kind.substr(mark + 2));
+        const auto n = number(read.kind.substr(mark + 2));
         if (n && *n <= 1000) {
-            v = static_cast<int>(*n);
-            kind = kind.substr(0, mark);
+            read.version = static_cast<int>(*n);
+            read.kind = read.kind.substr(0, mark);
         }
     }
-    return makeExercise(kind, *seed, v);
+    return read;
+}
+
+std::optional<Exercise> exerciseFromCode(std::string_view code) {
+    const auto read = readExerciseCode(code);
+    if (!read) return std::nullopt;
+    return makeExercise(read->kind, read->seed, read->version);
 }
 
 }  // namespace teaching

@@ -151,7 +151,7 @@ TEST_F(Class, FilesFoldersAndZipsAreReadAndWhatIsNotIsSaid) {
         {(dir_ / "ana.json").string(), (dir_ / "folder").string(), (dir_ / "notes.txt").string(),
          (dir_ / "submissions.zip").string(), (dir_ / "missing.json").string()});
     std::vector<std::string> names;
-    for (const auto& s : gathered.records) names.push_back(s.record.student);
+    for (const auto& s : gathered.records) names.push_back(s.student);
     EXPECT_EQ(names, (std::vector<std::string>{"Ana", "Ben", "Cara", "Ana"}));
     const auto said = [&](const std::string& part) {
         for (const std::string& line : gathered.skipped) {
@@ -164,7 +164,7 @@ TEST_F(Class, FilesFoldersAndZipsAreReadAndWhatIsNotIsSaid) {
     EXPECT_TRUE(said("notes.txt: skipped, it is not JSON"));
     EXPECT_TRUE(said("submissions.zip:readme.txt: skipped"));
     EXPECT_TRUE(said("submissions.zip:huge.json: skipped, it is larger than 10 MB"));
-    EXPECT_TRUE(said("missing.json: skipped, no such file or folder"));
+    EXPECT_TRUE(said("missing.json: skipped, there is no such file or folder"));
 
     const classreport::ClassReport report = classreport::makeReport(gathered);
     ASSERT_EQ(report.sameNames.size(), 1u);

@@ -212,7 +212,8 @@ echo "not a record" >readme.txt
 (zip -q class.zip ben.json readme.txt) || { echo "FAIL zip is not installed"; failures=$((failures + 1)); }
 "$run" --class-report class class.zip >stdout 2>stderr
 status=$?
-[ "$status" -eq 0 ] && grep -q '^Class report: 2 students$' stdout &&
+# A report, but not of everything handed in: status 5.
+[ "$status" -eq 5 ] && grep -q '^Class report: 2 students$' stdout &&
     grep -q '^  for-stops-early: 2 of 2 students, 2 times - ' stdout &&
     grep -q '^  Ben: 2 checks, 0 right; beliefs: for-stops-early, while-exits-mid-pass; mastered: none$' stdout &&
     grep -q 'class/damaged.json: skipped, it is not JSON' stderr &&
@@ -224,6 +225,15 @@ grep -q '"id": "for-stops-early"' stdout ||
 "$run" --class-report --csv class class.zip >stdout 2>/dev/null
 grep -q '^belief,for-stops-early,2,2,,,' stdout ||
     { echo "FAIL class report as CSV"; failures=$((failures + 1)); }
+"$run" --class-report class/ana.json ben.json >stdout 2>stderr
+[ $? -eq 0 ] && [ ! -s stderr ] || { echo "FAIL class report of sound records: $(cat stderr)"; failures=$((failures + 1)); }
+# What a handed-in file names reaches the terminal as escapes, never as
+# lines or control sequences of its own.
+record "$(printf 'Eve\\nStudents\\n  Mallory: 99 checks\\u001b[2J')" "$(check count-up-1 true '')" >evil.json
+"$run" --class-report evil.json >stdout 2>stderr
+[ "$(grep -c . stdout | head -1)" -gt 0 ] && ! grep -q $'\e' stdout && ! grep -q '^  Mallory' stdout &&
+    grep -qF '  Eve\nStudents\n  Mallory: 99 checks\x1b[2J: 1 check, 1 right' stdout ||
+    { echo "FAIL a name with line breaks and escapes: $(cat -A stdout | head -20)"; failures=$((failures + 1)); }
 expect "class report of no record" 2 "" "no practice record could be read" -- --class-report readme.txt
 expect "class report with nothing" 2 "" "needs the practice records" -- --class-report
 expect "class report as two forms" 2 "" "cannot be used together" -- --class-report --json --csv class

@@ -142,7 +142,9 @@ void PracticeTest::everyCheckGoesIntoTheRecordTheReportReads() {
     const auto gathered = classreport::gatherRecords({RecordStore::defaultPath().toStdString()});
     QVERIFY2(gathered.skipped.empty(), gathered.skipped.empty() ? "" : gathered.skipped[0].c_str());
     QCOMPARE(gathered.records.size(), std::size_t(1));
-    const classreport::Record& record = gathered.records[0].record;
+    const RecordStore::Loaded loaded = RecordStore::load(RecordStore::defaultPath());
+    QVERIFY(loaded.setAsideAs.isEmpty());
+    const classreport::Record& record = loaded.record;
     QCOMPARE(record.student, std::string("unnamed"));
     QCOMPARE(record.checks.size(), std::size_t(2));
     QCOMPARE(record.checks[0].code, std::string("nested-dependent-4711"));

@@ -21,6 +21,12 @@ namespace {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
+// A tooltip shows what might be markup as markup: a text from a file is
+// escaped into one that is markup, so that it shows as it is.
+QString plainToolTip(const QString& words) {
+    return QStringLiteral("<qt>") + words.toHtmlEscaped() + QStringLiteral("</qt>");
+}
+
 QString joined(const std::vector<std::string>& items) {
     QStringList list;
     for (const std::string& item : items) list.append(text(item));
@@ -76,7 +82,7 @@ ClassReportDialog::ClassReportDialog(classreport::ClassReport report, QWidget* p
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            item->setToolTip(c == 0 ? text(s.source) : cells[c]);
+            item->setToolTip(plainToolTip(c == 0 ? text(s.source) : cells[c]));
             students_->setItem(r, c, item);
         }
     }
@@ -91,6 +97,8 @@ ClassReportDialog::ClassReportDialog(classreport::ClassReport report, QWidget* p
         said << tr("Records with the same name, kept apart: %1").arg(text(line));
     }
     for (const std::string& line : report_.skipped) said << text(line);
+    // Names and file names come from the files handed in: never markup.
+    notes->setTextFormat(Qt::PlainText);
     notes->setText(said.join(QLatin1Char('\n')));
     notes->setWordWrap(true);
     notes->setVisible(!said.isEmpty());

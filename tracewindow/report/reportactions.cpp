@@ -8,10 +8,18 @@
 #include <classreport/report.h>
 
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QSettings>
+#include <QTimer>
+#include <QtConcurrent>
+
+#include <atomic>
 
 namespace {
 const QString kNameKey = QStringLiteral("practice/studentName");
@@ -53,16 +61,63 @@ void ReportActions::openClassReport() {
         window_, tr("Class Report"), QString(),
         tr("Practice records and ZIPs of them (*.json *.zip);;All files (*)"));
     if (files.isEmpty()) return;
+    showClassReport(files);
+}
+
+void ReportActions::showClassReport(const QStringList& files) {
     std::vector<std::string> paths;
-    for (const QString& f : files) paths.push_back(QDir::toNativeSeparators(f).toStdString());
-    const classreport::Gathered gathered = classreport::gatherRecords(paths);
-    if (gathered.records.empty()) {
+    for (const QString& f : files) paths.push_back(QFile::encodeName(f).toStdString());
+
+    // Handed-in files may be many and large: they are read on a thread of
+    // their own, and the window stays responsive with a way out.
+    QProgressDialog progress(tr("Reading the practice records..."), tr("Cancel"), 0, 0, window_);
+    progress.setWindowTitle(tr("Class Report"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    std::atomic<bool> cancel{false};
+    std::atomic<std::size_t> read{0};
+    classreport::GatherOptions options;
+    options.cancelled = [&cancel] { return cancel.load(); };
+    options.progress = [&read](std::size_t records) { read = records; };
+    struct Result {
+        classreport::Gathered gathered;
+        classreport::ClassReport report;
+    };
+    QFutureWatcher<Result> watcher;
+    QEventLoop loop;
+    connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    connect(&progress, &QProgressDialog::canceled, &loop, [&cancel] { cancel = true; });
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, &progress, [&] {
+        progress.setLabelText(
+            tr("Reading the practice records: %1 read so far...").arg(read.load()));
+    });
+    tick.start(200);
+    watcher.setFuture(QtConcurrent::run([paths, options] {
+        Result result{classreport::gatherRecords(paths, options), {}};
+        if (!result.gathered.cancelled) result.report = classreport::makeReport(result.gathered);
+        return result;
+    }));
+    // Until the reading ends, a cancelled one too: it stops at the next
+    // record, and what it captured lives here.
+    if (!watcher.isFinished()) loop.exec();
+    tick.stop();
+    progress.reset();
+    Result result = watcher.result();
+    if (result.gathered.cancelled) return;
+    if (result.gathered.records.empty()) {
         QStringList why;
-        for (const std::string& line : gathered.skipped) why << QString::fromStdString(line);
-        QMessageBox::warning(window_, tr("Class Report"),
-                             tr("No practice record could be read:\n%1").arg(why.join('\n')));
+        for (const std::string& line : result.gathered.skipped) {
+            why << QString::fromStdString(line);
+        }
+        QMessageBox box(QMessageBox::Warning, tr("Class Report"),
+                        tr("No practice record could be read:\n%1").arg(why.join('\n')),
+                        QMessageBox::Ok, window_);
+        // Every word here comes from the files: none of it is markup.
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
         return;
     }
-    ClassReportDialog dialog(classreport::makeReport(gathered), window_);
+    ClassReportDialog dialog(std::move(result.report), window_);
     dialog.exec();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 class PracticeSession;
+
 class QWidget;
 
 // The File menu's practice record and class report: a student hands the
@@ -15,6 +17,9 @@ public:
 
     void exportRecord();
     void openClassReport();
+    // The report over these files and folders, read off the GUI thread
+    // behind a progress dialog with Cancel; then shown.
+    void showClassReport(const QStringList& paths);
 
 private:
     QWidget* window_;

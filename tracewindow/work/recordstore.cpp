@@ -17,14 +17,10 @@ QString RecordStore::defaultPath() {
 
 RecordStore::Loaded RecordStore::load(const QString& path) {
     Loaded loaded;
-    QFile file(path);
-    if (!file.exists()) return loaded;
-    const bool small = file.size() <= qint64(classreport::kMostRecordBytes);
-    const QByteArray bytes =
-        small && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    file.close();
+    bool missing = false;
     classreport::ReadRecord read =
-        classreport::parseRecord(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        classreport::readRecordFile(QFile::encodeName(path).toStdString(), &missing);
+    if (missing) return loaded;
     if (!read.record) {
         loaded.setAsideAs = moveAside(path);
         return loaded;

@@ -15,6 +15,14 @@ inline constexpr int kRecordVersion = 1;
 // The newest checks kept; older ones go first.
 inline constexpr std::size_t kMostChecks = 10000;
 
+// Bounds a record is read within, whoever wrote it. A record is flat: an
+// object holding an array of objects that hold arrays of names, four levels
+// deep; a file nested deeper is refused before it is parsed.
+inline constexpr int kMostNesting = 8;
+inline constexpr std::size_t kMostNameBytes = 1000;  // the student's name
+inline constexpr std::size_t kMostWordBytes = 200;   // a code, a kind, a belief's id
+inline constexpr std::size_t kMostBeliefsPerCheck = 64;
+
 struct Check {
     std::int64_t time = 0;  // seconds since 1970
     std::string code;       // the exercise's, as "while-div-12"
@@ -41,6 +49,17 @@ struct ReadRecord {
     std::string error;  // why the text is no record
 };
 
-ReadRecord parseRecord(std::string_view text);
+struct ReadOptions {
+    // The class report never shows a prediction: it need not keep them.
+    bool predictions = true;
+};
+
+// Reads a record's text within the bounds above, in time linear in its
+// size; a check past the newest kMostChecks is not read at all.
+ReadRecord parseRecord(std::string_view text, ReadOptions options = {});
+
+// The deepest nesting of arrays and objects in a JSON text, found without
+// parsing it (strings skipped); stops counting past `limit`.
+int jsonNesting(std::string_view text, int limit);
 
 }  // namespace classreport

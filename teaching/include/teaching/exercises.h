@@ -50,6 +50,16 @@ struct Exercise {
 std::optional<Exercise> makeExercise(std::string_view kind, std::uint64_t seed,
                                      int version = kExerciseVersion);
 
+// What a code says, read without making its exercise: its kind's name (not
+// checked against the kinds), version and seed; none for a code of no such
+// form.
+struct ExerciseCode {
+    std::string_view kind;
+    int version = kFirstExerciseVersion;
+    std::uint64_t seed = 0;
+};
+std::optional<ExerciseCode> readExerciseCode(std::string_view code);
+
 // The exercise a code names ("nested-dependent-v2-4711", or of the first
 // version "nested-dependent-4711"); none for a code that names no kind, no
 // version there is, or has no seed.
