@@ -24,6 +24,13 @@
             <numerusform>%n students</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Class Report: %n student(s)</source>
+        <translation>
+            <numerusform>Class Report: %n student</numerusform>
+            <numerusform>Class Report: %n students</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ExportDialogs</name>

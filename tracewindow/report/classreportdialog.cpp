@@ -37,9 +37,9 @@ QString joined(const std::vector<std::string>& items) {
 
 ClassReportDialog::ClassReportDialog(classreport::ClassReport report, QWidget* parent)
     : QDialog(parent), report_(std::move(report)), students_(new QTableWidget(this)) {
-    setWindowTitle(tr("Class Report"));
-    resize(900, 680);
     const int n = int(report_.students.size());
+    setWindowTitle(tr("Class Report: %n student(s)", nullptr, n));
+    resize(900, 680);
 
     // The beliefs, most common first from the left.
     QList<ChartBar> bars;
