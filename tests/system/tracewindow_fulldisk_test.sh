@@ -55,10 +55,18 @@ program_has() { program_text | grep -F "$1" >/dev/null; }
 step "work kept while there is room"
 start_window "Cyclework Trace" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary"
 app_ready "$app" || fail "the window never answered over AT-SPI: $("${probe[@]}" texts "$app" 2>&1 | head -5)"
-keys alt+a End Up
-wait_for 5 sh -c "xdotool getactivewindow getwindowname | grep -q 'My program'" ||
-    fail "My program was not chosen"
-keys alt+s
+# A key pressed while a loaded machine is still drawing the window may be
+# lost: each step is pressed again until what it does is seen.
+my_program() { xdotool getactivewindow getwindowname | grep -q 'My program'; }
+editor_focused() { since "$1" | grep 'state-changed:focused text|Pseudocode 1' >/dev/null; }
+for attempt in $(seq 5); do keys alt+a End Up; wait_for 3 my_program && break; done
+my_program || fail "My program was not chosen"
+for attempt in $(seq 5); do
+    mark "focus-$attempt"
+    keys alt+s
+    wait_for 3 editor_focused "focus-$attempt" && break
+done
+editor_focused "focus-$attempt" || fail "the program did not take the focus: $(since focus-1)"
 xdotool type --delay 15 "print(1111)"
 wait_for 10 kept "print(1111)" || fail "the work was never kept"
 
