@@ -47,7 +47,16 @@ key() { xdotool key --delay 60 "$@"; settle; }
 notified() { between "$1" "$2" | grep 'state-changed:showing notification|' || true; }
 
 step "a wrong prediction: the verdict is said, the focus stays in the prediction"
-key alt+d
+# The first key may come while a loaded machine is still drawing the window,
+# and be lost: it is pressed again until the focus is seen to move.
+focused_in() { since "$1" | grep "state-changed:focused $2 1\$" >/dev/null; }
+for attempt in $(seq 5); do
+    mark "focus-$attempt"
+    key alt+d
+    wait_for 5 focused_in "focus-$attempt" 'text|Prediction' && break
+done
+focused_in "focus-$attempt" 'text|Prediction' ||
+    fail "Alt+D never reached the prediction$(kill -0 "$program" 2>/dev/null || echo ': the window is gone'): $(since focus-1)"
 xdotool type --delay 40 "9"
 mark check
 key ctrl+Return
