@@ -256,6 +256,20 @@ TEST_F(Hostile, TheNewestChecksOfAHugeRecordAreKept) {
     EXPECT_TRUE(read.record->checks.front().prediction.empty());
 }
 
+TEST_F(Hostile, ReadingStopsWhenCancelledAndSaysHowFarItGot) {
+    fs::create_directories(dir_ / "class");
+    for (int i = 0; i < 5; ++i)
+        write("class/r" + std::to_string(i) + ".json", sound("S" + std::to_string(i)));
+    std::vector<std::size_t> told;
+    classreport::GatherOptions options;
+    options.progress = [&](std::size_t n) { told.push_back(n); };
+    options.cancelled = [&] { return told.size() >= 2; };
+    const auto gathered = classreport::gatherRecords({path("class")}, options);
+    EXPECT_TRUE(gathered.cancelled);
+    EXPECT_EQ(gathered.records.size(), 2u);
+    EXPECT_EQ(told, (std::vector<std::size_t>{1, 2}));
+}
+
 TEST(Printable, WritesControlsAsEscapes) {
     EXPECT_EQ(classreport::printable("Ana"), "Ana");
     EXPECT_EQ(classreport::printable("Zoë"), "Zoë");

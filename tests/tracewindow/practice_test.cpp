@@ -50,6 +50,7 @@ private slots:
     void progressFilesOldAndNew();
     void everyCheckGoesIntoTheRecordTheReportReads();
     void startingAgainKeepsTheOldRecord();
+    void aHostileRecordAtStartIsSetAside();
     void theReportsBarsAreWords();
     void nextIsOfferedAndSaid();
     void masteryIsSaidInTheVerdict();
@@ -185,6 +186,22 @@ void PracticeTest::startingAgainKeepsTheOldRecord() {
     PracticeSession again(progressPath(), RecordStore::defaultPath());
     QVERIFY(again.progress().kinds().empty());
     QVERIFY(again.record().checks.empty());
+}
+
+// The student's own record is read as any handed-in one: nested past any
+// record, it is set aside and said, and the window starts.
+void PracticeTest::aHostileRecordAtStartIsSetAside() {
+    const QString path = RecordStore::defaultPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "cyclework-practice-record", "version": 1, "student": )" +
+               QByteArray(60000, '[') + QByteArray(60000, ']') + R"(, "checks": []})");
+    file.close();
+    TraceWindow window;
+    QVERIFY(window.practice()->loadProblem().contains("set aside"));
+    QVERIFY(window.practice()->record().checks.empty());
+    QVERIFY(!QFile::exists(path));
 }
 
 void PracticeTest::theReportsBarsAreWords() {
