@@ -7,6 +7,8 @@
   atspi_probe.py texts APP        prints each showing label and combo box of
                                   APP with its name and the text it offers
   atspi_probe.py text APP NAME    prints the text of APP's object named NAME
+  atspi_probe.py buttons APP      prints each showing push button of APP
+                                  with its place on the screen: NAME|X|Y|W|H
 
 The listener also writes each notification that starts showing, which is
 how Orca hears what a program says without moving the focus.
@@ -109,6 +111,19 @@ def text(app_name, name):
     return 0
 
 
+def buttons(app_name):
+    app = application(app_name)
+    if app is None:
+        print(f"no application {app_name}")
+        return 1
+    for found in pyatspi.findAllDescendants(app, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON):
+        if not found.getState().contains(pyatspi.STATE_SHOWING):
+            continue
+        box = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(f"{found.name}|{box.x}|{box.y}|{box.width}|{box.height}")
+    return 0
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "listen":
         listen(sys.argv[2])
@@ -116,5 +131,7 @@ if __name__ == "__main__":
         sys.exit(texts(sys.argv[2]))
     elif sys.argv[1] == "text":
         sys.exit(text(sys.argv[2], sys.argv[3]))
+    elif sys.argv[1] == "buttons":
+        sys.exit(buttons(sys.argv[2]))
     else:
         sys.exit(group(sys.argv[2]))

@@ -39,3 +39,17 @@ app_ready() {
         sleep 0.2
     done
 }
+
+# ask ARGS...: the probe's answer; a probe that dies (a bus call timed out on
+# a loaded machine, an object gone mid-walk) is asked again, three times.
+ask() {
+    local attempt answer
+    for attempt in 1 2 3; do
+        if answer=$("${probe[@]}" "$@" 2>>"$work/probe.log"); then
+            printf '%s\n' "$answer"
+            return 0
+        fi
+        sleep 1
+    done
+    return 1
+}

@@ -77,7 +77,7 @@ heard output 'text-selection-changed text|Display Output 0 selections=1' ||
 shot 02-output-read
 
 step "the algorithm group names itself once"
-"${probe[@]}" group "$(basename "$binary")" >"$work/group.txt" 2>>"$work/probe.log" ||
+ask group "$(basename "$binary")" >"$work/group.txt" ||
     fail "could not read the radio buttons: $(cat "$work/group.txt" "$work/probe.log")"
 [ "$(grep -c '^radio|' "$work/group.txt")" -eq 9 ] || fail "not nine radio buttons: $(cat "$work/group.txt")"
 if grep '^radio|' "$work/group.txt" | grep -v '|relations=|ancestors=filler|;panel|Algorithm;'; then

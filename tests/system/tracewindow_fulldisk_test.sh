@@ -49,7 +49,7 @@ pids+=($!)
 wait_for 10 grep -q '^listening' "$events" || fail "the AT-SPI listener did not start: $(cat "$work/probe.log")"
 keys() { xdotool key --delay 60 "$@"; }
 kept() { grep -lqF "$1" "$state"/cyclework-trace/unsaved-work-*.json 2>/dev/null; }
-program_text() { "${probe[@]}" text "$app" Pseudocode 2>/dev/null; }
+program_text() { ask text "$app" Pseudocode; }
 program_has() { program_text | grep -F "$1" >/dev/null; }
 
 step "work kept while there is room"

@@ -85,7 +85,7 @@ step "every label offers its text, the chooser its choice"
 mark step2
 key F10
 heard step2 'showing notification|Step 1, line 1' || fail "the step was not said again"
-"${probe[@]}" texts "$app" >"$work/texts.txt" 2>>"$work/probe.log" || fail "$(cat "$work/texts.txt")"
+ask texts "$app" >"$work/texts.txt" || fail "$(cat "$work/texts.txt")"
 grep -q '^label|Step 1 of 9, line 1\. ' "$work/texts.txt" ||
     fail "the Passes line is not readable: $(cat "$work/texts.txt")"
 grep -q '^label|Line 1 is wrong: ' "$work/texts.txt" ||
@@ -124,7 +124,7 @@ fi
 key ctrl+d
 
 step "Tab goes round the whole window and back, typing into nothing"
-before=$("${probe[@]}" text "$app" Pseudocode)
+before=$(ask text "$app" Pseudocode)
 key alt+a
 mark round
 # Round until the chooser has the focus again, 40 stops at most.
@@ -147,8 +147,8 @@ for stop in 'combo box|Algorithm' 'text|Pseudocode' 'text|Prediction' 'push butt
 done
 [ "$(grep -cF 'combo box|Algorithm' "$work/stops.txt")" -ge 1 ] ||
     fail "Tab did not come back to the chooser"
-[ "$("${probe[@]}" text "$app" Pseudocode)" = "$before" ] || fail "Tab typed into the pseudocode"
-[ "$("${probe[@]}" text "$app" Prediction)" = "9" ] || fail "Tab typed into the prediction"
+[ "$(ask text "$app" Pseudocode)" = "$before" ] || fail "Tab typed into the pseudocode"
+[ "$(ask text "$app" Prediction)" = "9" ] || fail "Tab typed into the prediction"
 shot 03-after-tabs
 
 step "a dialog opened from the menu gives the focus back where it was"

@@ -1,8 +1,8 @@
 #include "help/helppage.h"
 
+#include "looks/screenfit.h"
+
 #include <QDialogButtonBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -17,11 +17,7 @@ HelpPage::HelpPage(const QString& title, const QString& html, QWidget* parent) :
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(buttons);
-    QSize size(620, 640);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 80));
-    }
-    resize(size);
+    fitToScreen(this, QSize(620, 640));
     // The page is read from its start, with the keys that scroll it.
     text->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "panels/deskcheckmodel.h"
 
+#include "looks/crispicon.h"
 #include "panels/markcolors.h"
 #include "panels/shownmessage.h"
 #include "run/programrun.h"
@@ -11,23 +12,19 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 
 namespace {
 
 // A mark's second sign beside its colour: a tick or a cross.
 QIcon markIcon(const QString& glyph, const QColor& color) {
-    QPixmap pixmap(14, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
     QFont font;
     font.setPixelSize(13);
     font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-    painter.end();
-    return QIcon(pixmap);
+    return crispIcon(QSize(14, 14), [&](QPainter& painter, const QRectF& box) {
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(box, Qt::AlignCenter, glyph);
+    });
 }
 
 }  // namespace
@@ -170,6 +167,16 @@ QVariant DeskCheckModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             if (row.revealed) return tr("Revealed");
             return {};
+        case Qt::TextAlignmentRole: {
+            // Numbers line up on the right, as in the trace table.
+            if (!run_ || !run_->ran()) return {};
+            const auto kind = run_->table->kind(c);
+            const bool number = kind == pseudocode::TraceTable::ColumnKind::Step ||
+                                kind == pseudocode::TraceTable::ColumnKind::Line ||
+                                kind == pseudocode::TraceTable::ColumnKind::Variable;
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (number ? Qt::AlignRight : Qt::AlignLeft));
+        }
         default:
             return {};
     }

@@ -2,6 +2,7 @@
 
 #include "actions/altkeyguard.h"
 #include "actions/tabinsertion.h"
+#include "looks/wholelineclip.h"
 #include "panels/markcolors.h"
 #include "panels/shownmessage.h"
 #include "run/programrun.h"
@@ -42,6 +43,8 @@ PredictionPanel::PredictionPanel(QWidget* parent) : QWidget(parent) {
     resultLabel->setFocusPolicy(Qt::TabFocus);
     // The verdict is what is reached, not the area it scrolls in.
     resultScroll->setFocusPolicy(Qt::NoFocus);
+    // Whole lines only: the sentence that names a belief is never cut in half.
+    new WholeLineClip(resultScroll);
     connect(predictionEdit, &QPlainTextEdit::textChanged, this, [this] {
         predictionEdit->setExtraSelections({});
         emit predictionEdited();

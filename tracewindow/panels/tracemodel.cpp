@@ -1,5 +1,6 @@
 #include "panels/tracemodel.h"
 
+#include "looks/crispicon.h"
 #include "run/programrun.h"
 
 #include <QColor>
@@ -7,7 +8,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 
 #include <algorithm>
 
@@ -22,20 +22,18 @@ TraceModel::TraceModel(QObject* parent) : QAbstractTableModel(parent) {
     // A badge of the view's own base and text colours: it stands out on a
     // plain row and on a selected one alike, in a light or a dark theme.
     const QPalette palette = QGuiApplication::palette();
-    QPixmap mark(14, 14);
-    mark.fill(Qt::transparent);
-    QPainter painter(&mark);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(palette.color(QPalette::Text));
-    painter.setBrush(palette.color(QPalette::Base));
-    painter.drawRoundedRect(QRectF(mark.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     QFont font = changedFont_;
     font.setPixelSize(12);
-    painter.setFont(font);
-    painter.drawText(mark.rect(), Qt::AlignCenter, QStringLiteral("\u2260"));
-    painter.end();
-    differentIcon_ = QIcon(mark);
-    differentIcon_.addPixmap(mark, QIcon::Selected);
+    differentIcon_ = crispIcon(
+        QSize(14, 14),
+        [&](QPainter& painter, const QRectF& box) {
+            painter.setPen(palette.color(QPalette::Text));
+            painter.setBrush(palette.color(QPalette::Base));
+            painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            painter.setFont(font);
+            painter.drawText(box, Qt::AlignCenter, QStringLiteral("\u2260"));
+        },
+        true);
 }
 
 void TraceModel::markDifferences(int row, const QList<int>& columns, const QString& why) {

@@ -77,6 +77,12 @@ TracePanel::TracePanel(QWidget* parent)
         b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
     stepRow->addStretch(0);
+    // Pressed is a state that means something: in the palette's highlight,
+    // it shows in a dark palette as plainly as in a light one.
+    deskCheckButton->setStyleSheet(
+        QStringLiteral("QPushButton:checked { background-color: palette(highlight); "
+                       "color: palette(highlighted-text); border: 1px solid palette(shadow); "
+                       "border-radius: 3px; padding: 4px 10px; }"));
     for (QPushButton* b : {stepButton, stepBackButton, runToEndButton, resetButton}) {
         b->setFocusPolicy(Qt::TabFocus);
     }

@@ -56,6 +56,8 @@ ClassSetDialog::ClassSetDialog(QWidget* parent)
     scroll->setWidget(boxes);
     scroll->setWidgetResizable(true);
     scroll->setFocusPolicy(Qt::NoFocus);
+    // The group box is the list's frame: a second one inside it is noise.
+    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMinimumHeight(220);
     auto* kindsLayout = new QVBoxLayout(kinds_);
     kindsLayout->addWidget(scroll);

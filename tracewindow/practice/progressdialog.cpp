@@ -1,5 +1,7 @@
 #include "practice/progressdialog.h"
 
+#include "looks/screenfit.h"
+
 #include <teaching/exercises.h>
 #include <teaching/misconceptions.h>
 #include <teaching/practice.h>
@@ -12,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,7 +46,6 @@ void addRow(QGridLayout* grid, int row, const QString& name, int value, int maxi
 ProgressDialog::ProgressDialog(const teaching::PracticeProgress& progress, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(tr("Practice Progress"));
-    resize(720, 560);
     auto* content = new QWidget;
     auto* grid = new QGridLayout(content);
     int row = 0;
@@ -106,4 +108,14 @@ ProgressDialog::ProgressDialog(const teaching::PracticeProgress& progress, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
     layout->addWidget(buttons);
+    // As wide as its rows in any style and font, so that nothing is cut and
+    // no bar scrolls sideways; within the screen.
+    const int wide = content->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() +
+                     2 * scroll->frameWidth() + layout->contentsMargins().left() +
+                     layout->contentsMargins().right();
+    fitToScreen(this, QSize(std::max(720, wide), 560));
+    // Close is the safe default: Enter never starts practice again.
+    again->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Close)->setDefault(true);
+    buttons->button(QDialogButtonBox::Close)->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "report/classreportdialog.h"
 
+#include "looks/screenfit.h"
 #include "report/barchartloader.h"
 #include "work/atomicwrite.h"
 
@@ -39,7 +40,6 @@ ClassReportDialog::ClassReportDialog(classreport::ClassReport report, QWidget* p
     : QDialog(parent), report_(std::move(report)), students_(new QTableWidget(this)) {
     const int n = int(report_.students.size());
     setWindowTitle(tr("Class Report: %n student(s)", nullptr, n));
-    resize(900, 680);
 
     // The beliefs, most common first from the left.
     QList<ChartBar> bars;
@@ -63,7 +63,9 @@ ClassReportDialog::ClassReportDialog(classreport::ClassReport report, QWidget* p
         plain->setToolTip(why);
         chart_ = plain;
     }
-    chart_->setMinimumHeight(280);
+    // A third of a small screen at most: the table and the buttons need the
+    // rest.
+    chart_->setMinimumHeight(std::min(280, roomOnScreen(this).height() / 3));
     // The chart draws its bars itself: a screen reader hears them from the
     // view, which takes the focus for that.
     chart_->setFocusPolicy(Qt::StrongFocus);
@@ -127,6 +129,10 @@ ClassReportDialog::ClassReportDialog(classreport::ClassReport report, QWidget* p
     layout->addWidget(studentsLabel);
     layout->addWidget(students_, 2);
     layout->addWidget(buttons);
+    fitToScreen(this, QSize(900, 680));
+    // Close is the safe default: Enter never exports anything.
+    buttons->button(QDialogButtonBox::Close)->setDefault(true);
+    buttons->button(QDialogButtonBox::Close)->setFocus();
 }
 
 QStringList ClassReportDialog::barWords() const {
