@@ -79,10 +79,12 @@ TracePanel::TracePanel(QWidget* parent)
     stepRow->addStretch(0);
     // Pressed is a state that means something: in the palette's highlight,
     // it shows in a dark palette as plainly as in a light one.
+    // Its width is the plain button's, which holds the pressed one's too.
+    deskCheckButton->setMinimumWidth(deskCheckButton->sizeHint().width());
     deskCheckButton->setStyleSheet(
         QStringLiteral("QPushButton:checked { background-color: palette(highlight); "
                        "color: palette(highlighted-text); border: 1px solid palette(shadow); "
-                       "border-radius: 3px; padding: 4px 10px; }"));
+                       "border-radius: 3px; padding: 2px 4px; }"));
     for (QPushButton* b : {stepButton, stepBackButton, runToEndButton, resetButton}) {
         b->setFocusPolicy(Qt::TabFocus);
     }
