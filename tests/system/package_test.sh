@@ -21,7 +21,7 @@ MULTIARCH=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 EXPECTED_FILES="./usr/bin/cyclework
 ./usr/bin/cyclework-run
 ./usr/bin/cyclework-trace
-./usr/lib/$MULTIARCH/cyclework/cyclework_classchart.so
+./usr/lib/$MULTIARCH/cyclework/cyclework_classreport.so
 ./usr/share/applications/$APP_ID.desktop
 ./usr/share/applications/${APP_ID}Trace.desktop
 ./usr/share/icons/hicolor/128x128/apps/$APP_ID.png
@@ -79,13 +79,13 @@ packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 [ "$packaged" = "$EXPECTED_FILES" ] || fail "package files differ:
 $(diff <(echo "$EXPECTED_FILES") <(echo "$packaged"))"
 
-step "the tracing window starts without Qt Charts: only its chart plugin needs it"
+step "the tracing window starts without Qt Charts or libzip: only its report plugin needs them"
 dpkg-deb -x "$deb" "$extract"
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
-if needed "$extract/usr/bin/cyclework-trace" | grep -E 'Qt6Charts|Qt6OpenGL'; then
-    fail "cyclework-trace links what only the class report's chart needs"
+if needed "$extract/usr/bin/cyclework-trace" | grep -E 'Qt6Charts|Qt6OpenGL|libzip|libcrypto'; then
+    fail "cyclework-trace links what only the class report needs"
 fi
-needed "$extract/usr/lib/$MULTIARCH/cyclework/cyclework_classchart.so" | grep -q Qt6Charts ||
+needed "$extract/usr/lib/$MULTIARCH/cyclework/cyclework_classreport.so" | grep -q Qt6Charts ||
     fail "the chart plugin does not link Qt Charts"
 
 step "the binary from the package starts and shows its window"

@@ -1,7 +1,7 @@
 #include "report/classreportdialog.h"
 
 #include "looks/screenfit.h"
-#include "report/barchartloader.h"
+#include "report/reportpluginloader.h"
 #include "work/atomicwrite.h"
 
 #include <QBuffer>
@@ -49,9 +49,13 @@ ClassReportDialog::ClassReportDialog(classreport::ClassReport report, QWidget* p
         bars.append({text(b.id), words.at(qsizetype(i)), b.students});
     }
     QString why;
-    chart_ = BarChartLoader::make(
-        tr("Beliefs named, by the number of students (%n student(s) in all)", nullptr, n), bars, n,
-        this, &why);
+    const ClassReportPlugin* plugin = ReportPluginLoader::plugin(&why);
+    chart_ =
+        plugin
+            ? plugin->makeBarChart(
+                  tr("Beliefs named, by the number of students (%n student(s) in all)", nullptr, n),
+                  bars, n, this)
+            : nullptr;
     if (!chart_) {
         // Without the plugin the bars are said in words, which is all a
         // screen reader hears of them anyway.

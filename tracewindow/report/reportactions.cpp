@@ -3,6 +3,7 @@
 #include "actions/focuskeeper.h"
 #include "practice/practicesession.h"
 #include "report/classreportdialog.h"
+#include "report/reportpluginloader.h"
 #include "work/recordstore.h"
 
 #include <classreport/report.h>
@@ -67,6 +68,18 @@ void ReportActions::openClassReport() {
 void ReportActions::showClassReport(const QStringList& files) {
     std::vector<std::string> paths;
     for (const QString& f : files) paths.push_back(QFile::encodeName(f).toStdString());
+    QString why;
+    const ClassReportPlugin* plugin = ReportPluginLoader::plugin(&why);
+    if (!plugin) {
+        QMessageBox box(QMessageBox::Warning, tr("Class Report"),
+                        tr("The class report cannot be made: its part of Cyclework Trace is "
+                           "missing or damaged. Reinstalling Cyclework mends this.\n\n%1")
+                            .arg(why),
+                        QMessageBox::Ok, window_);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
 
     // Handed-in files may be many and large: they are read on a thread of
     // their own, and the window stays responsive with a way out.
@@ -93,8 +106,8 @@ void ReportActions::showClassReport(const QStringList& files) {
             tr("Reading the practice records: %1 read so far...").arg(read.load()));
     });
     tick.start(200);
-    watcher.setFuture(QtConcurrent::run([paths, options] {
-        Result result{classreport::gatherRecords(paths, options), {}};
+    watcher.setFuture(QtConcurrent::run([plugin, paths, options] {
+        Result result{plugin->gather(paths, options), {}};
         if (!result.gathered.cancelled) result.report = classreport::makeReport(result.gathered);
         return result;
     }));
@@ -106,12 +119,12 @@ void ReportActions::showClassReport(const QStringList& files) {
     Result result = watcher.result();
     if (result.gathered.cancelled) return;
     if (result.gathered.records.empty()) {
-        QStringList why;
+        QStringList skipped;
         for (const std::string& line : result.gathered.skipped) {
-            why << QString::fromStdString(line);
+            skipped << QString::fromStdString(line);
         }
         QMessageBox box(QMessageBox::Warning, tr("Class Report"),
-                        tr("No practice record could be read:\n%1").arg(why.join('\n')),
+                        tr("No practice record could be read:\n%1").arg(skipped.join('\n')),
                         QMessageBox::Ok, window_);
         // Every word here comes from the files: none of it is markup.
         box.setTextFormat(Qt::PlainText);

@@ -2,7 +2,7 @@
 
 #include "work/atomicwrite.h"
 
-#include <classreport/sources.h>
+#include <classreport/gathered.h>
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <classreport/sources.h>
+#include <classreport/gathered.h>
 
 #include <iosfwd>
 #include <string>

@@ -1,4 +1,6 @@
-#include "qtchartsbarchart.h"
+#include "classreportview.h"
+
+#include <classreport/sources.h>
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -30,8 +32,13 @@ void paint(QChart* chart, QBarSet* set, const QPalette& palette) {
 
 }  // namespace
 
-QWidget* QtChartsBarChart::makeBarChart(const QString& title, const QList<ChartBar>& bars,
-                                        int maximum, QWidget* parent) const {
+classreport::Gathered ClassReportView::gather(const std::vector<std::string>& paths,
+                                              const classreport::GatherOptions& options) const {
+    return classreport::gatherRecords(paths, options);
+}
+
+QWidget* ClassReportView::makeBarChart(const QString& title, const QList<ChartBar>& bars,
+                                       int maximum, QWidget* parent) const {
     auto* set = new QBarSet(title);
     QStringList labels;
     for (const ChartBar& bar : bars) {

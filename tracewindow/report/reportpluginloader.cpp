@@ -1,4 +1,4 @@
-#include "report/barchartloader.h"
+#include "report/reportpluginloader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kPluginName = QStringLiteral("cyclework_classchart");
+const QString kPluginName = QStringLiteral("cyclework_classreport");
 
 // Where the plugin may be: a folder named in the environment (the tests'),
 // where it is installed, and beside the binary (the build tree).
@@ -22,14 +22,13 @@ QStringList candidates() {
 
 }  // namespace
 
-QWidget* BarChartLoader::make(const QString& title, const QList<ChartBar>& bars, int maximum,
-                              QWidget* parent, QString* why) {
+const ClassReportPlugin* ReportPluginLoader::plugin(QString* why) {
     QStringList errors;
     for (const QString& folder : candidates()) {
-        // The loader keeps the plugin loaded for the life of the program.
+        // The instance stays loaded for the life of the program: Qt keeps
+        // a plugin's root object until it ends.
         QPluginLoader loader(QDir(folder).filePath(kPluginName));
-        auto* factory = qobject_cast<BarChartFactory*>(loader.instance());
-        if (factory) return factory->makeBarChart(title, bars, maximum, parent);
+        if (auto* found = qobject_cast<ClassReportPlugin*>(loader.instance())) return found;
         errors << loader.errorString();
     }
     if (why) *why = errors.join(QLatin1Char('\n'));
