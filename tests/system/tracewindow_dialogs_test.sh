@@ -107,6 +107,21 @@ run_look() {
     inside_screen "the class report"
     shot "$look-classreport"
     close_dialog
+
+    # Compare runs, for its badges (drawn for the screen's pixel ratio) and
+    # the verdict box (whole lines only).
+    # Algorithm 5, read with an inner loop frozen: its cells differ.
+    mark compare
+    keys alt+a Down Down Down Down Escape alt+d ctrl+a
+    xdotool type --delay 20 "1 1"; keys Return; xdotool type --delay 20 "2 1"; keys Return
+    xdotool type --delay 20 "3 1"
+    keys ctrl+Return
+    heard compare 'showing notification|Line ' || fail "$look: the verdict was not said"
+    mark compared
+    keys alt+m
+    heard compared 'showing notification|Your reading' || fail "$look: Compare runs was not said"
+    settle
+    shot "$look-compare"
 }
 
 export XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data"
