@@ -53,3 +53,20 @@ ask() {
     done
     return 1
 }
+
+# start_heard TITLE COMMAND...: start_window (xsession.sh), then waits until
+# the program ($app) answers over AT-SPI. A program whose bridge to the bus
+# never came up (a bus call that timed out on a loaded machine) is started
+# once more.
+start_heard() {
+    local attempt
+    for attempt in 1 2; do
+        start_window "$@"
+        app_ready "$app" && return 0
+        echo "the window did not answer over AT-SPI$(kill -0 "$program" 2>/dev/null ||
+            echo ' and is gone'): it is started again" >&2
+        kill "$program" 2>/dev/null || true
+        wait "$program" 2>/dev/null || true
+    done
+    fail "the window never answered over AT-SPI"
+}

@@ -83,8 +83,7 @@ run_look() {
     "${probe[@]}" listen "$events" 2>"$work/probe.log" &
     pids+=($!)
     wait_for 10 grep -q '^listening' "$events" || fail "the AT-SPI listener did not start"
-    start_window "Cyclework Trace" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" "$binary"
-    app_ready "$app" || fail "$look: the window never answered over AT-SPI"
+    start_heard "Cyclework Trace" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" "$binary"
     inside_screen "the window"
     shot "$look-window"
 

@@ -53,8 +53,7 @@ program_text() { ask text "$app" Pseudocode; }
 program_has() { program_text | grep -F "$1" >/dev/null; }
 
 step "work kept while there is room"
-start_window "Cyclework Trace" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary"
-app_ready "$app" || fail "the window never answered over AT-SPI: $("${probe[@]}" texts "$app" 2>&1 | head -5)"
+start_heard "Cyclework Trace" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary"
 # A key pressed while a loaded machine is still drawing the window may be
 # lost: each step is pressed again until what it does is seen.
 my_program() { xdotool getactivewindow getwindowname | grep -q 'My program'; }

@@ -37,10 +37,9 @@ pids+=($!)
 wait_for 10 grep -q '^listening' "$events" || fail "the AT-SPI listener did not start: $(cat "$work/probe.log")"
 
 # Qt speaks AT-SPI once a screen reader says it is there; none runs here.
-start_window "Cyclework Trace" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary"
 # Its first frame and first run come before any key: a key pressed while the
 # window is still settling is lost now and then.
-app_ready "$app" || fail "the window never answered over AT-SPI"
+start_heard "Cyclework Trace" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary"
 settle
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 key() { xdotool key --delay 60 "$@"; settle; }
