@@ -61,6 +61,19 @@ fail() {
 }
 step() { echo "-- $*"; }
 
+# use_dark_palette: qt6ct's darker scheme with Fusion for the programs
+# started from here on; they take it with QT_QPA_PLATFORMTHEME=qt6ct.
+use_dark_palette() {
+    export XDG_CONFIG_HOME="$work/config"
+    mkdir -p "$XDG_CONFIG_HOME/qt6ct"
+    cat >"$XDG_CONFIG_HOME/qt6ct/qt6ct.conf" <<CONF
+[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+custom_palette=true
+style=Fusion
+CONF
+}
+
 start_x_session() {
     # Two servers started at once may be handed the same display, and one
     # of them then gives up, at once or a moment later: a session whose

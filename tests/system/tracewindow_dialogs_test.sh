@@ -139,14 +139,7 @@ case "$look" in
         ;;
     dark)
         step "a dark palette (qt6ct's darker scheme, Fusion) on a 1024 x 600 screen"
-        export XDG_CONFIG_HOME="$work/config"
-        mkdir -p "$XDG_CONFIG_HOME/qt6ct"
-        cat >"$XDG_CONFIG_HOME/qt6ct/qt6ct.conf" <<CONF
-[Appearance]
-color_scheme_path=/usr/share/qt6ct/colors/darker.conf
-custom_palette=true
-style=Fusion
-CONF
+        use_dark_palette
         screen_w=1024 screen_h=600
         XVFB_SCREEN=1024x600x24 start_x_session
         run_look QT_QPA_PLATFORMTHEME=qt6ct

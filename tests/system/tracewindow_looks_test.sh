@@ -52,14 +52,7 @@ shot 02-small-screen-marks
 stop_program
 
 step "a dark palette (qt6ct's darker scheme)"
-export XDG_CONFIG_HOME="$work/config"
-mkdir -p "$XDG_CONFIG_HOME/qt6ct"
-cat >"$XDG_CONFIG_HOME/qt6ct/qt6ct.conf" <<CONF
-[Appearance]
-color_scheme_path=/usr/share/qt6ct/colors/darker.conf
-custom_palette=true
-style=Fusion
-CONF
+use_dark_palette
 start_program env QT_QPA_PLATFORMTHEME=qt6ct
 fits_the_screen
 marks
