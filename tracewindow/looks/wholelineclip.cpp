@@ -6,20 +6,18 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-WholeLineClip::WholeLineClip(QScrollArea* area) : QObject(area), area_(area) {
-    area->viewport()->installEventFilter(this);
-    // A scroll moves the text under the clip: the first line shown starts
-    // where a line starts.
-    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &WholeLineClip::clip);
+WholeLineClip::WholeLineClip(QScrollArea* area)
+    : QObject(area), area_(area), view_(area->viewport()) {
+    view_->installEventFilter(this);
 }
 
 bool WholeLineClip::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == area_->viewport() && event->type() == QEvent::Resize) clip();
+    if (event->type() == QEvent::Resize && watched == view_) clip();
     return QObject::eventFilter(watched, event);
 }
 
 void WholeLineClip::clip() {
-    QWidget* view = area_->viewport();
+    QWidget* view = view_;
     const int line =
         QFontMetrics(area_->widget() ? area_->widget()->font() : view->font()).lineSpacing();
     if (line <= 0) return;
@@ -29,5 +27,6 @@ void WholeLineClip::clip() {
     } else {
         view->setMask(QRegion(0, 0, view->width(), shown));
     }
+    // The arrows of the scroll bar move a line at a time.
     area_->verticalScrollBar()->setSingleStep(line);
 }
