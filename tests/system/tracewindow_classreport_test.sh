@@ -40,9 +40,20 @@ step "File > Class report over the ZIP"
 start_window "Cyclework Trace" "$binary"
 xdotool key --delay 60 alt+f e
 active_window "^Class Report( — Cyclework Trace)?$" || fail "no file dialog"
-xdotool type --delay 10 "$work/class.zip"
-xdotool key Return
-active_window "^Class Report: 201 students( — Cyclework Trace)?$" || fail "the report did not open: $(xdotool getactivewindow getwindowname)"
+# The file dialog's completer may take a key typed on a loaded machine: the
+# name is typed again while the dialog is still there.
+report_open() { xdotool getactivewindow getwindowname 2>/dev/null | grep -Eq '^Class Report: 201 students'; }
+file_dialog() { xdotool getactivewindow getwindowname 2>/dev/null | grep -Eq '^Class Report( — Cyclework Trace)?$'; }
+for attempt in 1 2 3; do
+    # Only into the file dialog: the reading's own progress is left alone.
+    file_dialog || break
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$work/class.zip"
+    xdotool key Return
+    wait_for 10 report_open && break
+done
+wait_for 30 report_open || true
+report_open || fail "the report did not open: $(xdotool getactivewindow getwindowname)"
 shot 01-class-report
 # The name's markup is shown as its letters: the table cell's text is the
 # name itself, which xdotool cannot read, so the screenshot is looked at; what

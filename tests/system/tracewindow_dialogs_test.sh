@@ -77,6 +77,8 @@ close_dialog() {
     active_window '— Cyclework Trace$' || fail "$look: the dialog did not close"
 }
 
+file_dialog() { xdotool getactivewindow getwindowname 2>/dev/null | grep -Eq '^Class Report( — Cyclework Trace)?$'; }
+report_open() { xdotool getactivewindow getwindowname 2>/dev/null | grep -Eq '^Class Report: 1 student'; }
 run_look() {
     events="$work/events.txt"
     : >"$events"
@@ -99,9 +101,19 @@ run_look() {
     dialog classset "^Class Set" alt+f l
     close_dialog
     dialog classreport-files "^Class Report( — Cyclework Trace)?$" alt+f e
-    xdotool type --delay 10 "$work/class/ana.json"
-    keys Return
-    active_window "^Class Report: 1 student" || fail "$look: the report did not open"
+    # The file dialog's completer may take a key typed on a loaded machine:
+    # the name is typed again while the dialog is still there.
+    local attempt
+    for attempt in 1 2 3; do
+        # Only into the file dialog: the reading's own progress is left alone.
+        file_dialog || break
+        keys ctrl+a
+        xdotool type --delay 10 "$work/class/ana.json"
+        keys Return
+        wait_for 10 report_open && break
+    done
+    wait_for 30 report_open || true
+    report_open || fail "$look: the report did not open"
     settle
     inside_screen "the class report"
     shot "$look-classreport"

@@ -84,7 +84,7 @@ void ReportActions::showClassReport(const QStringList& files) {
     // Handed-in files may be many and large: they are read on a thread of
     // their own, and the window stays responsive with a way out.
     QProgressDialog progress(tr("Reading the practice records..."), tr("Cancel"), 0, 0, window_);
-    progress.setWindowTitle(tr("Class Report"));
+    progress.setWindowTitle(tr("Reading Practice Records"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
     std::atomic<bool> cancel{false};
