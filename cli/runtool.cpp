@@ -229,6 +229,7 @@ Verdict judge(const std::shared_ptr<const pseudocode::Program>& program,
     v.correct = r.correct;
     if (!r.correct) v.firstWrongLine = r.line;
     v.message = r.explanation;
+    v.layout = r.layout;
     if (result.end == pseudocode::RunEnd::StepLimit) {
         v.message +=
             " (The run reached the step limit: the prediction is judged against what it "

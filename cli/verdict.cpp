@@ -56,11 +56,27 @@ void writeVerdictText(const Verdict& verdict, std::ostream& out) {
     }
 }
 
+namespace {
+
+// How the output lays out values written on other lines; null when the lines
+// were not what mattered.
+void writeLayout(const std::string& layout, std::ostream& out) {
+    if (layout.empty()) {
+        out << "null";
+    } else {
+        writeJsonString(layout, out);
+    }
+}
+
+}  // namespace
+
 void writeVerdictJson(const Verdict& verdict, std::ostream& out) {
     out << "{\"correct\": " << (verdict.correct ? "true" : "false") << ", \"first_wrong_line\": ";
     writeJsonNumber(verdict.firstWrongLine, out);
     out << ", \"message\": ";
     writeJsonString(verdict.message, out);
+    out << ", \"layout\": ";
+    writeLayout(verdict.layout, out);
     out << ", \"misconceptions\": [";
     for (std::size_t i = 0; i < verdict.misconceptions.size(); ++i) {
         const teaching::Diagnosis& d = verdict.misconceptions[i];
@@ -72,6 +88,8 @@ void writeVerdictJson(const Verdict& verdict, std::ostream& out) {
         writeJsonNumber(d.at ? std::optional<std::uint32_t>(d.at->column) : std::nullopt, out);
         out << ", \"message\": ";
         writeJsonString(d.message, out);
+        out << ", \"layout\": ";
+        writeLayout(d.layout, out);
         out << '}';
     }
     out << "]}\n";

@@ -14,6 +14,8 @@ struct Verdict {
     bool correct = false;
     std::optional<std::size_t> firstWrongLine;  // from 1
     std::string message;
+    // Right values on other lines: how the program lays them out.
+    std::string layout;
     std::vector<teaching::Diagnosis> misconceptions;
 };
 

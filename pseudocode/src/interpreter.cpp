@@ -229,6 +229,19 @@ private:
     void whileLoop(std::uint32_t index, const Stmt& s);
     void repeatLoop(std::uint32_t index, const Stmt& s);
     void print(std::uint32_t index, const Stmt& s);
+    // Notes the exact value of a number just printed rounded, at `at` in the line.
+    void keepExact(const Number& v, std::size_t at) {
+        if constexpr (std::is_same_v<Number, Fraction>) {
+            if (v.isWhole() || options_.output ||
+                result_.fractions.size() >= kMostPrintedFractions) {
+                return;
+            }
+            result_.fractions.push_back({static_cast<std::size_t>(printed_),
+                                         static_cast<std::uint32_t>(at),
+                                         static_cast<std::uint32_t>(line_.size() - at), v.num,
+                                         v.den});
+        }
+    }
     Number number(std::uint32_t expr);
     bool condition(std::uint32_t expr);
     [[noreturn]] void noValue(const Expr& e) const;
@@ -521,7 +534,10 @@ void Interpreter<Number>::print(std::uint32_t index, const Stmt& s) {
             work(item.textLength / 16 + 1, index);
             line_ += p_.textOf(item);
         } else {
-            line_ += text(number(item.expr));
+            const Number v = number(item.expr);
+            const std::size_t at = line_.size();
+            line_ += text(v);
+            keepExact(v, at);
         }
         if (!options_.output &&
             result_.output.bytes() + line_.size() > options_.maxKeptOutputBytes) {

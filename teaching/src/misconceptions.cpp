@@ -10,6 +10,7 @@
 #include <pseudocode/tracetable.h>
 #include <pseudocode/variation.h>
 #include <teaching/deskcheck.h>
+#include <teaching/predictedoutput.h>
 #include <teaching/prediction.h>
 
 #include <algorithm>
@@ -548,6 +549,12 @@ std::string predictionMessage(const Words& w) {
            ". It doesn't: " + w.rule + ", so " + w.example + ".";
 }
 
+std::string valuesMessage(const Words& w, const std::string& layout) {
+    return "Your prediction has, in order, the values the program would print if " + w.imagined +
+           " (it would print them " + layout + "). It doesn't: " + w.rule + ", so " + w.example +
+           ".";
+}
+
 std::string rowMessage(const Words& w, std::size_t row) {
     return "Your row is exactly what step " + std::to_string(row + 1) + " would be if " +
            w.imagined + ". It doesn't: " + w.rule + ", so " + w.example + ".";
@@ -557,45 +564,6 @@ std::string rowMessage(const Words& w, std::size_t row) {
 constexpr std::size_t kMostRowForBeliefs = 10000;
 
 // --- Matching --------------------------------------------------------------
-
-using Lines = std::vector<std::vector<std::string>>;
-
-bool lower(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// The prediction as compared: each line's values, blank lines at the end
-// dropped, and "No Output" as no line at all.
-Lines predictedLines(std::string_view prediction) {
-    Lines lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= prediction.size(); ++i) {
-        if (i == prediction.size() || prediction[i] == '\n' || prediction[i] == '\r') {
-            lines.push_back(lineValues(prediction.substr(start, i - start)));
-            if (i + 1 < prediction.size() && prediction[i] == '\r' && prediction[i + 1] == '\n') {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    if (lines.size() == 1 && lines[0].size() == 2 && lower(lines[0][0], "no") &&
-        lower(lines[0][1], "output")) {
-        lines.clear();
-    }
-    return lines;
-}
-
-bool matches(const Lines& predicted, const OutputLines& output) {
-    if (predicted.size() != output.size()) return false;
-    for (std::size_t i = 0; i < output.size(); ++i) {
-        if (lineValues(output[i]) != predicted[i]) return false;
-    }
-    return true;
-}
 
 bool sameOutput(const OutputLines& a, const OutputLines& b) {
     if (a.size() != b.size()) return false;
@@ -634,6 +602,7 @@ struct Diagnoser::Reading {
     std::shared_ptr<const Program> program;
     Variation variation;
     OutputLines output;
+    std::vector<PrintedFraction> fractions;
     Words words;
     std::string message;
 };
@@ -691,6 +660,7 @@ Diagnoser::Diagnoser(std::shared_ptr<const Program> program, const RunResult& re
             // It counts only as a run that ends normally and prints otherwise.
             if (run.end != RunEnd::Finished || sameOutput(run.output, real.output)) continue;
             r.output = std::move(run.output);
+            r.fractions = std::move(run.fractions);
             r.words = wordsFor(belief, p, real.trace, stmt, all);
             r.message = predictionMessage(r.words);
             readings_.push_back(std::move(r));
@@ -715,12 +685,12 @@ std::vector<Diagnosis> Diagnoser::named(Matches matches, Says says) const {
                 together = i;
                 continue;
             }
-            found.push_back({kBeliefs[belief].words.id, r.at, says(r), i});
+            found.push_back({kBeliefs[belief].words.id, r.at, says(r), i, {}});
             alone = true;
         }
         if (together && !alone) {
             const Reading& r = readings_[*together];
-            found.push_back({kBeliefs[belief].words.id, std::nullopt, says(r), *together});
+            found.push_back({kBeliefs[belief].words.id, std::nullopt, says(r), *together, {}});
         }
     }
     return found;
@@ -728,10 +698,19 @@ std::vector<Diagnosis> Diagnoser::named(Matches matches, Says says) const {
 
 std::vector<Diagnosis> Diagnoser::diagnose(std::string_view prediction) const {
     if (!judged_) return {};
-    const Lines predicted = predictedLines(prediction);
-    if (matches(predicted, real_)) return {};
-    return named([&](const Reading& r) { return matches(predicted, r.output); },
-                 [](const Reading& r) { return r.message; });
+    const PredictedOutput predicted(prediction);
+    if (predicted.fit({real_}) != Fit::None) return {};
+    const auto fits = [&](const Reading& r, Fit how) {
+        return predicted.fit({r.output, r.fractions}) == how;
+    };
+    std::vector<Diagnosis> found = named([&](const Reading& r) { return fits(r, Fit::Lines); },
+                                         [](const Reading& r) { return r.message; });
+    if (!found.empty()) return found;
+    // Only when no belief prints it line by line: one with its values in order.
+    found = named([&](const Reading& r) { return fits(r, Fit::Values); },
+                  [](const Reading& r) { return valuesMessage(r.words, layoutOf(r.output)); });
+    for (Diagnosis& d : found) d.layout = layoutOf(readings_[d.reading].output);
+    return found;
 }
 
 std::vector<Diagnosis> Diagnoser::diagnoseRow(const RunResult& real, std::size_t row,

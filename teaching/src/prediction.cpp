@@ -15,23 +15,6 @@ using namespace pseudocode;
 
 namespace {
 
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) lines.pop_back();
-    if (text.empty()) lines.clear();
-    return lines;
-}
-
-bool blank(const std::string& line) { return lineValues(line).empty(); }
-
 std::string sourceLine(const Program& p, std::uint32_t line) {
     std::uint32_t current = 1;
     std::size_t start = 0;
@@ -68,7 +51,8 @@ std::string origin(const Program& p, const Trace& trace, std::size_t printStep) 
     const Step s = trace.step(printStep);
     const TraceState state = trace.stateAfter(printStep);
     std::string text = "It is printed at step " + std::to_string(printStep + 1) + " by line " +
-                       std::to_string(s.pos.line) + ", " + quote(sourceLine(p, s.pos.line));
+                       std::to_string(s.pos.line) + " of the program, " +
+                       quote(sourceLine(p, s.pos.line));
     const std::string passes = describePasses(p, state);
     if (!passes.empty()) text += ", in " + passes;
     const std::string values = describeValues(p, state);
@@ -76,13 +60,32 @@ std::string origin(const Program& p, const Trace& trace, std::size_t printStep) 
     return text + ".";
 }
 
-// Why the loop around a print still runs at that print.
-std::string stillRuns(const Program& p, const Trace& trace, std::size_t printStep) {
+// Why the loop around output line `line` still runs at its print. When the
+// line before was printed in the same pass, the student has seen the pass
+// begin: what goes on is the rest of its body.
+std::string stillRuns(const Program& p, const Trace& trace,
+                      const std::vector<std::size_t>& printSteps, std::size_t line) {
+    const std::size_t printStep = printSteps[line];
     const TraceState state = trace.stateAfter(printStep);
     if (state.loops.empty()) return {};
     const LoopPass& loop = state.loops.back();
     const Stmt& s = p.stmts[loop.stmt];
     const std::string name = "the " + quote(loopName(p, loop.stmt)) + " loop";
+    if (line > 0) {
+        const TraceState before = trace.stateAfter(printSteps[line - 1]);
+        const bool samePass = std::equal(
+            before.loops.begin(), before.loops.end(), state.loops.begin(), state.loops.end(),
+            [](const LoopPass& a, const LoopPass& b) { return a.stmt == b.stmt && a.pass == b.pass; });
+        if (samePass) {
+            std::string pass = "pass " + std::to_string(loop.pass);
+            if (s.kind == StmtKind::For) {
+                pass += ", " + p.names[s.slot] + " = " + std::to_string(state.values[s.slot]);
+            }
+            return " Output line " + std::to_string(line) + " comes from the same pass of " +
+                   name + " (" + pass +
+                   "), and the pass goes on: it runs every statement of the loop's body.";
+        }
+    }
     if (s.kind == StmtKind::For) {
         const std::int64_t v = state.values[s.slot];
         // The bound, from the first value and the number of passes.
@@ -182,48 +185,105 @@ std::pair<std::string, std::optional<std::size_t>> ending(const Program& p, cons
     return {{}, std::nullopt};
 }
 
-}  // namespace
+// Whether the prediction's line k and the output's line k differ only in
+// where the line ends: one's values begin the other's.
+bool prefixInValues(const PredictedOutput& predicted, const PrintedOutput& printed,
+                    std::size_t k) {
+    const std::vector<std::string>& mine = predicted.values(k);
+    const std::vector<std::string> theirs = lineValues(printed.lines[k]);
+    if (mine.size() == theirs.size() || mine.empty() || theirs.empty()) return false;
+    const std::size_t common = std::min(mine.size(), theirs.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        // The real run prints whole numbers and text: no rounded number.
+        if (!sameValue(mine[i], theirs[i])) return false;
+    }
+    return true;
+}
 
-std::vector<std::string> lineValues(std::string_view line) {
-    std::vector<std::string> values;
-    std::string current;
-    for (const char c : line) {
-        if (c == ' ' || c == '\t' || c == ',') {
-            if (!current.empty()) values.push_back(std::move(current));
-            current.clear();
-        } else {
-            current += c;
+// The verdict on a prediction written in values: the first value that
+// differs, where the program prints it, and how it lays its values out.
+void inValues(PredictionResult& r, const PredictedOutput& predicted, const PrintedOutput& printed,
+              const Program* p, const Trace& trace, const std::vector<std::size_t>& printSteps) {
+    const PredictedOutput::Parting part = predicted.partInValues(printed);
+    const OutputLines& output = printed.lines;
+    const std::size_t m = part.printedLine;
+    r.line = part.predictedLine + 1;
+    r.lineRight.assign(predicted.lineCount(), false);
+    for (std::size_t i = 0; i < part.predictedLine && i < r.lineRight.size(); ++i) {
+        r.lineRight[i] = true;
+    }
+    r.written = part.predictedLine < predicted.lineCount() ? predicted.text(part.predictedLine)
+                                                           : std::string();
+    const std::string where = "output line " + std::to_string(m + 1);
+    if (part.outputEnded) {
+        r.mismatch = Mismatch::Extra;
+        r.explanation = "Your values are right as far as the program prints them, but it prints "
+                        "no more: " +
+                        quote(part.written) + " and what follows are extra.";
+        if (p) {
+            auto [why, step] = ending(*p, trace, printSteps.back());
+            r.explanation += why;
+            r.step = step;
+        }
+    } else if (part.predictionEnded) {
+        r.mismatch = Mismatch::Missing;
+        r.printed = std::string(output[m]);
+        r.explanation = "The values you wrote are right, but the program goes on: it prints " +
+                        quote(part.printed) + " next, in " + where + ".";
+        if (p) {
+            r.step = printSteps[m];
+            r.explanation += " " + origin(*p, trace, printSteps[m]) +
+                             stillRuns(*p, trace, printSteps, m);
+        }
+    } else {
+        r.mismatch = Mismatch::Different;
+        r.printed = std::string(output[m]);
+        r.explanation = "The value " + quote(part.written) + " is wrong: the program prints " +
+                        quote(part.printed) + " there, in " + where +
+                        (lineValues(r.printed).size() > 1 ? ", " + quote(r.printed) : "") + ".";
+        if (p) {
+            r.step = printSteps[m];
+            r.explanation += " " + origin(*p, trace, printSteps[m]);
         }
     }
-    if (!current.empty()) values.push_back(std::move(current));
-    return values;
+    r.explanation += " (The program prints its values " + layoutOf(output) + ".)";
 }
+
+}  // namespace
 
 PredictionResult checkPrediction(std::string_view prediction, const RunResult& run) {
     PredictionResult r;
-    std::vector<std::string> predicted = splitLines(prediction);
-    while (!predicted.empty() && blank(predicted.back())) predicted.pop_back();
+    const PredictedOutput predicted(prediction);
     const OutputLines& output = run.output;
     const Trace& trace = run.trace;
+    const PrintedOutput printed{output, run.fractions};
+    const std::size_t lines = predicted.lineCount();
 
-    if (output.empty()) {
-        std::vector<std::string> only =
-            predicted.size() == 1 ? lineValues(predicted[0]) : std::vector<std::string>();
-        for (std::string& word : only) {
-            for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        // "No Output", in any case, is what the main window shows for none.
-        const bool noOutput = only == std::vector<std::string>{"no", "output"};
-        r.correct = predicted.empty() || noOutput;
-        r.lineRight.assign(predicted.size(), r.correct);
-        if (r.correct) {
+    const Fit fit = predicted.fit(printed);
+    if (fit != Fit::None) {
+        r.correct = true;
+        r.lineRight.assign(lines, true);
+        if (output.empty()) {
             r.explanation = "Correct: the program prints nothing.";
-            return r;
+        } else if (fit == Fit::Lines) {
+            r.explanation = output.size() == 1   ? "Correct: the one line matches what the program prints."
+                            : output.size() == 2 ? "Correct: both lines match what the program prints."
+                                                 : "Correct: all " + std::to_string(output.size()) +
+                                                       " lines match what the program prints.";
+        } else {
+            r.valuesOnly = true;
+            r.layout = layoutOf(output);
+            r.explanation = "Correct: the values are right, in the right order. The program prints them " +
+                            r.layout + ".";
         }
+        return r;
+    }
+    if (output.empty()) {
+        r.lineRight.assign(lines, false);
         r.mismatch = Mismatch::Extra;
         r.line = 1;
-        r.written = predicted[0];
-        r.explanation = "Line 1 is extra: the program prints nothing.";
+        r.written = predicted.text(0);
+        r.explanation = "Output line 1 is extra: the program prints nothing.";
         return r;
     }
 
@@ -232,29 +292,26 @@ PredictionResult checkPrediction(std::string_view prediction, const RunResult& r
     for (std::size_t i = 0; i < trace.size(); ++i) {
         if (trace.step(i).kind == StepKind::Print) printSteps.push_back(i);
     }
-    r.lineRight.resize(predicted.size());
+    r.lineRight.resize(lines);
     std::optional<std::size_t> first;
-    for (std::size_t i = 0; i < predicted.size(); ++i) {
-        r.lineRight[i] = i < output.size() && lineValues(predicted[i]) == lineValues(output[i]);
+    for (std::size_t i = 0; i < lines; ++i) {
+        r.lineRight[i] = predicted.lineEquals(i, printed, i);
         if (!r.lineRight[i] && !first) first = i;
     }
-    if (!first && predicted.size() < output.size()) first = predicted.size();
-    if (!first) {
-        r.correct = true;
-        r.explanation = (output.size() == 1
-                             ? std::string("Correct: the one line matches")
-                             : "Correct: all " + std::to_string(output.size()) + " lines match") +
-                        " what the program prints.";
-        return r;
-    }
+    if (!first && lines < output.size()) first = lines;
     const std::size_t k = *first;
-    r.line = k + 1;
-    const std::string lineName = "Line " + std::to_string(k + 1);
     const Program* p = trace.program();
     const bool traced = p && printSteps.size() == output.size();
-    if (k < predicted.size() && k < output.size()) {
+    // Written in values rather than in the program's lines: judged so.
+    if (k < lines && k < output.size() && prefixInValues(predicted, printed, k)) {
+        inValues(r, predicted, printed, traced ? p : nullptr, trace, printSteps);
+        return r;
+    }
+    r.line = k + 1;
+    const std::string lineName = "Output line " + std::to_string(k + 1);
+    if (k < lines && k < output.size()) {
         r.mismatch = Mismatch::Different;
-        r.written = predicted[k];
+        r.written = predicted.text(k);
         r.printed = std::string(output[k]);
         r.explanation = lineName + " is wrong: you wrote " + quote(r.written) +
                         ", but the program prints " + quote(r.printed) + ".";
@@ -270,11 +327,11 @@ PredictionResult checkPrediction(std::string_view prediction, const RunResult& r
         if (traced) {
             r.step = printSteps[k];
             r.explanation +=
-                " " + origin(*p, trace, printSteps[k]) + stillRuns(*p, trace, printSteps[k]);
+                " " + origin(*p, trace, printSteps[k]) + stillRuns(*p, trace, printSteps, k);
         }
     } else {
         r.mismatch = Mismatch::Extra;
-        r.written = predicted[k];
+        r.written = predicted.text(k);
         r.explanation = lineName + " is extra: the program prints only " +
                         std::to_string(output.size()) + (output.size() == 1 ? " line." : " lines.");
         if (traced) {

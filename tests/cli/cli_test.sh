@@ -118,16 +118,16 @@ printf '9\n' >slip.txt
 expect "prediction right" 0 "Correct: all 4 lines match what the program prints." "" \
     -- --predict right.txt listing1.txt
 expect "prediction wrong, belief named" 4 "$(printf '%s\n\n%s' \
-    "Line 4 is missing: the program prints “4” there. It is printed at step 9 by line 3, “print(i )”, in for i: pass 4 of 4, when n = 3, i = 4. The “for i” loop still runs when i = 4, since 4 <= 4, the end value it worked out from n+1 when it started." \
+    "Output line 4 is missing: the program prints “4” there. It is printed at step 9 by line 3 of the program, “print(i )”, in for i: pass 4 of 4, when n = 3, i = 4. The “for i” loop still runs when i = 4, since 4 <= 4, the end value it worked out from n+1 when it started." \
     "for-stops-early (line 2, column 1): Your prediction is exactly what the program would print if \`for i:=1 to n+1\` stopped before its last value. It doesn't: a \`for\` loop makes a pass with its last value too, so here i goes from 1 to 4, and i = 4 is a pass as well.")" \
     "" -- --predict stops-early.txt listing1.txt
 input=slip.txt expect "prediction from standard input, no belief" 4 \
-    "Line 1 is wrong: you wrote “9”, but the program prints “1”. It is printed at step 3 by line 3, “print(i )”, in for i: pass 1 of 4, when n = 3, i = 1." \
+    "Output line 1 is wrong: you wrote “9”, but the program prints “1”. It is printed at step 3 by line 3 of the program, “print(i )”, in for i: pass 1 of 4, when n = 3, i = 1." \
     "" -- --predict - listing1.txt
 expect "prediction of a program with errors" 1 "" '^errors\.txt:2:1: error: ' \
     -- --predict right.txt errors.txt
 expect "prediction at the step limit" 3 \
-    "Correct: all 2 lines match what the program prints. (The run reached the step limit: the prediction is judged against what it printed until then.)" \
+    "Correct: both lines match what the program prints. (The run reached the step limit: the prediction is judged against what it printed until then.)" \
     '^endless\.txt:2:1: error: the step limit' -- --predict <(printf '1\n1\n') --max-steps 5 endless.txt
 expect "prediction of a run-time error" 1 "" '^runtime\.txt:3:10: error: division by zero' \
     -- --predict right.txt runtime.txt
@@ -138,13 +138,24 @@ import json, sys
 lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
 assert len(lines) == 1, lines
 v = json.loads(lines[0])
-assert list(v) == ["correct", "first_wrong_line", "message", "misconceptions"], list(v)
+assert list(v) == ["correct", "first_wrong_line", "message", "layout", "misconceptions"], list(v)
 assert v["correct"] is False and v["first_wrong_line"] == 4, v
 m = v["misconceptions"]
-assert [list(x) for x in m] == [["id", "line", "column", "message"]], m
+assert [list(x) for x in m] == [["id", "line", "column", "message", "layout"]], m
 assert (m[0]["id"], m[0]["line"], m[0]["column"]) == ("for-stops-early", 2, 1), m
 PY
     { echo "FAIL json verdict: status $status, $(cat stdout)"; failures=$((failures + 1)); }
+# The right values on one line are right, with how the program lays them out.
+printf '1, 2, 3, 4\n' >one-line.txt
+"$run" --predict one-line.txt --json listing1.txt >stdout 2>stderr
+status=$?
+python3 -c 'import json,sys; v=json.load(open(sys.argv[1])); assert v["correct"] is True and v["layout"] == "on 4 lines: each `print` starts a new line" and v["misconceptions"] == [], v' stdout &&
+    [ "$status" -eq 0 ] || { echo "FAIL json values on one line: status $status, $(cat stdout)"; failures=$((failures + 1)); }
+# A belief's values on one line name it, and say how its run lays them out.
+printf '1 2 3\n' >early-one-line.txt
+"$run" --predict early-one-line.txt --json listing1.txt >stdout 2>stderr
+python3 -c 'import json,sys; v=json.load(open(sys.argv[1])); m=v["misconceptions"]; assert v["layout"] is None and [x["id"] for x in m] == ["for-stops-early"] and m[0]["layout"].startswith("on 3 lines"), v' stdout ||
+    { echo "FAIL json belief on one line: $(cat stdout)"; failures=$((failures + 1)); }
 printf 'n:=3\nfor i:=1 to n do\n   print(i)\nfor j:=1 to n do\n   print(j)\n' >twofor.txt
 printf '1\n2\n1\n2\n' >both-early.txt
 "$run" --predict both-early.txt --json twofor.txt >stdout 2>stderr
@@ -176,7 +187,7 @@ head -c $((1024 * 1024 - 1)) /dev/zero | tr '\0' '7' >one-long-line.txt
 for long in many-lines.txt one-long-line.txt; do
     timeout 20 "$run" --predict "$long" listing1.txt >stdout 2>stderr
     status=$?
-    [ "$status" -eq 4 ] && grep -q '^Line 1 is wrong\|^Line 5 is extra' stdout ||
+    [ "$status" -eq 4 ] && grep -q '^Output line 1 is wrong\|^Output line 5 is extra' stdout ||
         { echo "FAIL long prediction $long: status $status"; failures=$((failures + 1)); }
 done
 

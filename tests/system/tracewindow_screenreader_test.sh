@@ -59,7 +59,7 @@ focused_in "focus-$attempt" 'text|Prediction' ||
 xdotool type --delay 40 "9"
 mark check
 key ctrl+Return
-heard check 'showing notification|Line 1 is wrong: you wrote “9”' ||
+heard check 'showing notification|Output line 1 is wrong: you wrote “9”' ||
     fail "the verdict was not said: $(since check)"
 mark checked
 shot 01-verdict
@@ -87,7 +87,7 @@ heard step2 'showing notification|Step 1, line 1' || fail "the step was not said
 ask texts "$app" >"$work/texts.txt" || fail "$(cat "$work/texts.txt")"
 grep -q '^label|Step 1 of 9, line 1\. ' "$work/texts.txt" ||
     fail "the Passes line is not readable: $(cat "$work/texts.txt")"
-grep -q '^label|Line 1 is wrong: ' "$work/texts.txt" ||
+grep -q '^label|Output line 1 is wrong: ' "$work/texts.txt" ||
     fail "the verdict is not readable: $(cat "$work/texts.txt")"
 grep -q '^combo box|Algorithm|Algorithm 1$' "$work/texts.txt" ||
     fail "the chooser does not offer its choice: $(cat "$work/texts.txt")"

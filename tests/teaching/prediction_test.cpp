@@ -20,6 +20,7 @@ struct PredictionCase {
     std::size_t line;
     std::optional<std::size_t> step;  // from 1, as the trace table numbers them
     const char* saying;
+    const char* notSaying = nullptr;  // a reason the student has already shown they know
 };
 
 void PrintTo(const PredictionCase& c, std::ostream* os) { *os << c.name; }
@@ -29,6 +30,8 @@ class Predictions : public ::testing::TestWithParam<PredictionCase> {};
 constexpr const char* kListing1 = "n:=3\nfor i:=1 to n+1 do\n   print(i )\n";
 constexpr const char* kListing6 =
     "n:=15\ni:=2\nwhile i<=n do\n   begin\n      print(i )\n      i:=i+2\n   end\n";
+constexpr const char* kTwoPrintsAPass =
+    "for i:=1 to 4 do\n   begin\n      print(i)\n      print(i*i)\n   end\n";
 constexpr const char* kListing4 =
     "n:=3\nfor i:=1 to n do\n   for j:=1 to n-1 do\n      print(i,j )\n";
 
@@ -44,6 +47,9 @@ TEST_P(Predictions, JudgeTheFirstWrongLine) {
     EXPECT_EQ(result.step ? std::optional<std::size_t>(*result.step + 1) : std::nullopt, c.step)
         << result.explanation;
     EXPECT_NE(result.explanation.find(c.saying), std::string::npos) << result.explanation;
+    if (c.notSaying) {
+        EXPECT_EQ(result.explanation.find(c.notSaying), std::string::npos) << result.explanation;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,6 +90,35 @@ INSTANTIATE_TEST_SUITE_P(
                        Mismatch::None, 0, std::nullopt, "prints nothing"},
         PredictionCase{"NoOutputForAnEmptyOutput", "n:=5\nfor i:=3 to n-3 do\n   print(i )",
                        "No Output\n", true, Mismatch::None, 0, std::nullopt, "prints nothing"},
+        // Values written on other lines than the program's.
+        PredictionCase{"RightValuesOnOneLine", kListing1, "1 2 3 4", true, Mismatch::None, 0,
+                       std::nullopt,
+                       "Correct: the values are right, in the right order. The program prints "
+                       "them on 4 lines: each `print` starts a new line."},
+        PredictionCase{"RightValuesBrokenElsewhere", kListing4, "1,1,1\n2,2,1\n2 2 3 1 3 2", true,
+                       Mismatch::None, 0, std::nullopt,
+                       "on 6 lines: each `print` starts a new line and writes its values side "
+                       "by side"},
+        PredictionCase{"BothLines", "print(1)\nprint(2)", "1\n2", true, Mismatch::None, 0,
+                       std::nullopt, "Correct: both lines match what the program prints."},
+        PredictionCase{"AWrongValueOnOneLine", kTwoPrintsAPass, "1 1 2 5 3 9 4 16", false,
+                       Mismatch::Different, 1, 6,
+                       "The value \u201C5\u201D is wrong: the program prints \u201C4\u201D there, "
+                       "in output line 4. It is printed at step 6 by line 4 of the program",
+                       "Output line 1"},
+        PredictionCase{"ValuesOnOneLineStopTooSoon", kTwoPrintsAPass, "1 1 2 4 3 9 4", false,
+                       Mismatch::Missing, 1, 12,
+                       "it prints \u201C16\u201D next, in output line 8", "still runs when i = 4"},
+        PredictionCase{"ValuesOnOneLineGoOnTooLong", kListing1, "1 2 3 4 5", false,
+                       Mismatch::Extra, 1, 8,
+                       "\u201C5\u201D and what follows are extra. The \u201Cfor i\u201D loop ends "
+                       "after its last pass, with i = 4"},
+        // Stopped in the middle of a pass: the loop running is not news.
+        PredictionCase{"StoppedInThePassItsLastLineBegan", kTwoPrintsAPass, "1\n1\n2\n4\n3\n9\n4",
+                       false, Mismatch::Missing, 8, 12,
+                       "Output line 7 comes from the same pass of the \u201Cfor i\u201D loop (pass "
+                       "4, i = 4), and the pass goes on",
+                       "still runs when i = 4"},
         PredictionCase{"SomethingForAnEmptyOutput", "n:=5\nfor i:=3 to n-3 do\n   print(i )", "3",
                        false, Mismatch::Extra, 1, std::nullopt, "prints nothing"}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -243,7 +243,7 @@ void TraceWindowAccessTest::saidWithoutMovingTheFocus() {
     QVERIFY(prediction_->hasFocus());
     auto* result = window_->findChild<QLabel*>("resultLabel");
     QCOMPARE(said(), result->text());
-    QVERIFY(said().startsWith("Line 3 is wrong"));
+    QVERIFY(said().startsWith("Output line 3 is wrong"));
     // The verdict is read as the label's own text, with quotation marks
     // rather than backticks, and the one way to its step names the step.
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(result);
@@ -257,7 +257,7 @@ void TraceWindowAccessTest::saidWithoutMovingTheFocus() {
     // Another program takes the verdict with it, from the screen and the
     // reader alike.
     choose(4);
-    QVERIFY(!result->text().startsWith("Line 3"));
+    QVERIFY(!result->text().startsWith("Output line 3"));
     QVERIFY(label->text(QAccessible::Description).isEmpty());
     QVERIFY(!go->isVisible());
     QCOMPARE(said(), QString("Algorithm 5"));

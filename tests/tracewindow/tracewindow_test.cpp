@@ -211,11 +211,11 @@ void TraceWindowTest::prediction_data() {
     QTest::newRow("right") << 4 << "1 1\n1 2\n2 1\n2 2\n3 1\n3 2"
                            << "Correct" << 0;
     QTest::newRow("wrong in the middle") << 4 << "1 1\n1 2\n2 2\n2 2\n3 1\n3 2"
-                                         << "Line 3 is wrong" << 9;
+                                         << "Output line 3 is wrong" << 9;
     QTest::newRow("too short") << 1 << "1\n2\n3"
-                               << "Line 4 is missing" << 9;
+                               << "Output line 4 is missing" << 9;
     QTest::newRow("too long") << 7 << "2\n4\n6\n8\n10\n12\n14"
-                              << "Line 7 is extra" << 21;
+                              << "Output line 7 is extra" << 21;
     QTest::newRow("empty for an empty output") << 3 << ""
                                                << "Correct" << 0;
 }
@@ -266,7 +266,7 @@ void TraceWindowTest::beliefNamedAndRunsCompared() {
     // A slip that no belief explains: the verdict as before, nothing to compare.
     prediction_->setPlainText("1 1\n2 1\n2 2\n3 1\n3 2\n3 4");
     press(QKeySequence(Qt::CTRL | Qt::Key_Return));
-    QVERIFY(result_->text().startsWith("Line 6 is wrong"));
+    QVERIFY(result_->text().startsWith("Output line 6 is wrong"));
     QVERIFY(!result_->text().contains("Your prediction is exactly"));
     QVERIFY(!compare->isEnabled());
     // The inner loop read as keeping its first bound.

@@ -31,6 +31,11 @@ RunActions::RunActions(Ui::TraceWindow& ui, RunScheduler* runs, PracticeControll
     ui.actionReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
 
     connect(ui.actionCheckPrediction, &QAction::triggered, this, [this, prediction, trace] {
+        // Nothing is checked, shown or recorded until the student has typed.
+        if (prediction->askIfBlank()) {
+            prediction->announceVerdict();
+            return;
+        }
         onRun([this, prediction, trace] {
             // The reading beside the trace belonged to the last verdict.
             trace->hideReading();

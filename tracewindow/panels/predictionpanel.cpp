@@ -67,6 +67,20 @@ void PredictionPanel::clearVerdict() {
     setDiagnoses({});
 }
 
+bool PredictionPanel::askIfBlank() {
+    const QByteArray text = predictionEdit->toPlainText().toUtf8();
+    if (!teaching::PredictedOutput(std::string_view(text.constData(), std::size_t(text.size())))
+             .blank()) {
+        return false;
+    }
+    clearVerdict();
+    resultLabel->setText(
+        tr("Type what you expect the program to print first. If you expect it to print nothing, "
+           "type No Output."));
+    predictionEdit->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void PredictionPanel::setDiagnoses(std::vector<teaching::Diagnosis> diagnoses) {
     diagnoses_ = std::move(diagnoses);
     compareButton->setEnabled(!diagnoses_.empty());

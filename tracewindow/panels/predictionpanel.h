@@ -23,6 +23,8 @@ public:
     QString prediction() const;
     // A prediction of another program: no verdict, no output.
     void showPrediction(const QString& text);
+    // Nothing typed is no prediction: asks for one, and says true.
+    bool askIfBlank();
     // Checks the prediction against `run`, which may be null or have errors.
     void showVerdict(const ProgramRun* run);
     // The verdict, its step and its beliefs go: they were of another text.

@@ -48,12 +48,27 @@ enum class RunEnd : std::uint8_t {
     OutputFailed,  // the output sink could not take a line
 };
 
+// A number a run on fractions printed rounded: where its text stands in the
+// output and the exact value it was printed from.
+struct PrintedFraction {
+    std::size_t line = 0;
+    std::uint32_t offset = 0;  // in the line, in bytes
+    std::uint32_t length = 0;
+    std::int64_t num = 0;
+    std::int64_t den = 1;
+};
+
+// Rounded numbers past this many are held against a prediction as text.
+inline constexpr std::size_t kMostPrintedFractions = 10000;
+
 struct RunResult {
     RunEnd end = RunEnd::Finished;
     std::optional<Diagnostic> error;  // for Error and StepLimit
     std::uint64_t steps = 0;
     OutputLines output;  // empty when RunOptions::output was given
     Trace trace;         // empty unless RunOptions::recordTrace
+    // The kept output's numbers that are not whole, in the order printed.
+    std::vector<PrintedFraction> fractions;
 };
 
 // Runs a checked program (one with no errors) from its first statement.

@@ -42,6 +42,9 @@ struct Diagnosis {
     // holds instead, and the case from this program's run.
     std::string message;
     std::size_t reading = 0;  // for Diagnoser::imaginedRun
+    // When the prediction has the belief's values on other lines: how that
+    // run lays them out ("on 3 lines: ...").
+    std::string layout;
 };
 
 // Every belief's run of one program, made once with the real run (they do
@@ -56,8 +59,9 @@ public:
     Diagnoser& operator=(Diagnoser&&) noexcept;
     ~Diagnoser();
 
-    // The beliefs that give exactly this prediction, in the catalogue's
-    // order; none when the prediction is right or the real run failed.
+    // The beliefs that give this prediction, in the catalogue's order: line
+    // by line, or else in values; none when the prediction is right (in
+    // values too) or the real run failed.
     std::vector<Diagnosis> diagnose(std::string_view prediction) const;
 
     // The beliefs whose run has exactly this row where the real run has

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <teaching/predictedoutput.h>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -18,6 +20,10 @@ enum class Mismatch : unsigned char { None, Different, Missing, Extra };
 // A student's predicted output held against what the program printed.
 struct PredictionResult {
     bool correct = false;
+    // Right values in the right order, on other lines than the program's.
+    bool valuesOnly = false;
+    // Then how the program lays them out: "on 3 lines: each `print` ...".
+    std::string layout;
     // Per line of the prediction: whether it is right (lines past the first
     // wrong one are still judged against the same line of the output).
     std::vector<bool> lineRight;
@@ -32,12 +38,9 @@ struct PredictionResult {
     std::string explanation;
 };
 
-// Lines compare by their values: spaces and commas between them do not
-// matter, nor do empty lines at the end; for a program that prints nothing,
-// an empty prediction or "No Output" is right.
+// The prediction read as PredictedOutput reads it, line by line, and right
+// too when its values are the output's in order on other lines; for a
+// program that prints nothing, an empty prediction or "No Output" is right.
 PredictionResult checkPrediction(std::string_view prediction, const pseudocode::RunResult& run);
-
-// The values of one output line as compared: "1, 2" and "1   2" are equal.
-std::vector<std::string> lineValues(std::string_view line);
 
 }  // namespace teaching
