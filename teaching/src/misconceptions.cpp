@@ -1,5 +1,6 @@
 #include <teaching/misconceptions.h>
 
+#include "droppedremainder.h"
 #include "rewrite.h"
 
 #include <pseudocode/checker.h>
@@ -481,18 +482,14 @@ Words shapeWords(const Belief& b, const Program& p, const Trace& trace, std::uin
                         " statements between `begin` and `end` before the next pass starts"};
         }
         case RunRule::DivIsDivision: {
-            std::string example = "`7 div 2` is 3";
-            for (std::size_t i = 0; i < std::min(trace.size(), kCaseSearchSteps); ++i) {
-                const Step s = trace.step(i);
-                const Stmt& st = p.stmts[s.stmt];
-                if (s.kind == StepKind::Assign && uses(p, st.e1, {Operator::Div})) {
-                    example = code(brief(oneLine(p.textOf(p.exprs[st.e1])))) + " gives " +
-                              std::to_string(s.value) + " at step " + std::to_string(i + 1);
-                    break;
-                }
+            // The first division that drops a remainder: there the runs part.
+            std::string example = "`7 div 2` is 3, not 3.5";
+            if (const auto d = firstDroppedRemainder(p, trace, kCaseSearchSteps)) {
+                example = code(std::to_string(d->dividend) + " div " + std::to_string(d->divisor)) +
+                          " gives " + std::to_string(d->quotient) + ", not " + d->exactly();
             }
             return {"`div` gave a fraction", "`div` divides whole numbers and drops the remainder",
-                    "here " + example + ", a whole number"};
+                    "here " + example};
         }
         default:
             break;

@@ -54,8 +54,8 @@ std::optional<Wide> digits(std::string_view s) {
 // A number as a student may write it: n / 10^scale, or num/den.
 struct Written {
     Wide num = 0;
-    Wide den = 1;  // a fraction's denominator; 1 for a decimal
-    int scale = 0;  // digits after the point that matter; 0 for a whole number
+    Wide den = 1;   // a fraction's denominator; 1 for a decimal
+    int scale = 0;  // digits after the point, trailing zeros aside
     bool fraction = false;
 };
 
@@ -127,11 +127,9 @@ bool sameValue(std::string_view w, std::string_view printed, const PrintedFracti
     const std::optional<Written> mine = written(w);
     const std::optional<Written> theirs = printedNumber(printed, exact);
     if (!mine || !theirs) return exact ? w == printed : false;
-    if (mine->fraction || mine->scale == 0) {
-        // Exactly that number: a fraction, or a decimal whose digits after
-        // the point are all zeros.
-        return mine->num * theirs->den == theirs->num * mine->den;
-    }
+    // A fraction is exactly that number; a decimal, even one whose digits
+    // after the point are all zeros ("3.0" for 2.97), one rounded or cut.
+    if (mine->fraction) return mine->num * theirs->den == theirs->num * mine->den;
     Wide factor = 1;
     for (int i = 0; i < mine->scale; ++i) factor *= 10;
     return cut(theirs->num, theirs->den, factor) == mine->num ||

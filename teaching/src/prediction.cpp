@@ -185,19 +185,15 @@ std::pair<std::string, std::optional<std::size_t>> ending(const Program& p, cons
     return {{}, std::nullopt};
 }
 
-// Whether the prediction's line k and the output's line k differ only in
-// where the line ends: one's values begin the other's.
-bool prefixInValues(const PredictedOutput& predicted, const PrintedOutput& printed,
-                    std::size_t k) {
-    const std::vector<std::string>& mine = predicted.values(k);
-    const std::vector<std::string> theirs = lineValues(printed.lines[k]);
-    if (mine.size() == theirs.size() || mine.empty() || theirs.empty()) return false;
-    const std::size_t common = std::min(mine.size(), theirs.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        // The real run prints whole numbers and text: no rounded number.
-        if (!sameValue(mine[i], theirs[i])) return false;
-    }
-    return true;
+// Whether the prediction is laid out otherwise than the output: at its
+// first wrong line it has more or fewer values than the output's line, and
+// it has another number of lines. Then it is read as one run of values.
+bool laidOutOtherwise(const PredictedOutput& predicted, const PrintedOutput& printed,
+                      std::size_t k) {
+    if (predicted.lineCount() == printed.lines.size()) return false;
+    const std::size_t mine = predicted.values(k).size();
+    const std::size_t theirs = lineValues(printed.lines[k]).size();
+    return mine != theirs && mine > 0 && theirs > 0;
 }
 
 // The verdict on a prediction written in values: the first value that
@@ -303,7 +299,7 @@ PredictionResult checkPrediction(std::string_view prediction, const RunResult& r
     const Program* p = trace.program();
     const bool traced = p && printSteps.size() == output.size();
     // Written in values rather than in the program's lines: judged so.
-    if (k < lines && k < output.size() && prefixInValues(predicted, printed, k)) {
+    if (k < lines && k < output.size() && laidOutOtherwise(predicted, printed, k)) {
         inValues(r, predicted, printed, traced ? p : nullptr, trace, printSteps);
         return r;
     }

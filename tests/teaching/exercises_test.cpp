@@ -8,6 +8,7 @@
 #include <teaching/exercises.h>
 #include <teaching/misconceptions.h>
 #include <teaching/practice.h>
+#include <teaching/predictedoutput.h>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,77 @@ TEST_P(EveryKind, IsTraceableAndTellsItsBeliefsApart) {
             bool named = false;
             for (const auto& d : diagnoser.diagnose(joined(*output))) named = named || d.id == id;
             ASSERT_TRUE(named) << e->code << ": " << id;
+        }
+    }
+}
+
+// "a/b", and the value rounded half away from zero or cut at `places`.
+std::string fractionText(std::int64_t num, std::int64_t den) {
+    return std::to_string(num) + "/" + std::to_string(den);
+}
+std::string decimalText(std::int64_t num, std::int64_t den, int places, bool round) {
+    std::int64_t factor = 1;
+    for (int i = 0; i < places; ++i) factor *= 10;
+    const std::int64_t magnitude = std::llabs(num) * factor;
+    const std::int64_t scaled = round ? (magnitude * 2 + den) / (den * 2) : magnitude / den;
+    std::string digits = std::to_string(scaled % factor);
+    digits.insert(0, static_cast<std::size_t>(places) - digits.size(), '0');
+    return (num < 0 ? "-" : "") + std::to_string(scaled / factor) + "." + digits;
+}
+
+// A belief's output typed as students type it (on one line, with commas,
+// each value on a line of its own; a fraction rounded, cut or as a/b) names
+// the belief, unless those values are the real output's.
+TEST_P(EveryKind, ABeliefTypedAsStudentsTypeItIsNamed) {
+    const ExerciseKind& kind = GetParam();
+    for (std::uint64_t seed = 0; seed < 40; ++seed) {
+        const auto e = teaching::makeExercise(kind.name, seed);
+        ASSERT_TRUE(e);
+        const auto checked = pseudocode::check(e->program);
+        const auto real = pseudocode::run(checked.program);
+        const teaching::Diagnoser diagnoser(checked.program, real, 800);
+        for (const std::string_view id : kind.beliefs) {
+            const auto output = diagnoser.outputEverywhere(id);
+            ASSERT_TRUE(output) << e->code << ": " << id;
+            const auto exact = diagnoser.diagnose(joined(*output));
+            const auto which = std::find_if(exact.begin(), exact.end(),
+                                            [&](const auto& d) { return d.id == id; });
+            ASSERT_NE(which, exact.end()) << e->code << ": " << id;
+            const pseudocode::RunResult imagined = diagnoser.imaginedRun(*which);
+            // Each value, and the forms a student may write it in.
+            std::vector<std::vector<std::string>> forms;
+            for (std::size_t l = 0; l < imagined.output.size(); ++l) {
+                const std::string line(imagined.output[l]);
+                std::size_t at = 0;
+                for (const std::string& v : teaching::lineValues(line)) {
+                    at = line.find(v, at);
+                    std::vector<std::string> written = {v};
+                    for (const auto& f : imagined.fractions) {
+                        if (f.line != l || f.offset != at) continue;
+                        written = {decimalText(f.num, f.den, 2, true),
+                                   decimalText(f.num, f.den, 2, false),
+                                   decimalText(f.num, f.den, 1, true),
+                                   decimalText(f.num, f.den, 1, false), fractionText(f.num, f.den)};
+                    }
+                    at += v.size();
+                    forms.push_back(std::move(written));
+                }
+            }
+            for (std::size_t form = 0; form < 5; ++form) {
+                for (const char* separator : {" ", ", ", "\n"}) {
+                    std::string typed;
+                    for (const auto& v : forms) {
+                        typed += (typed.empty() ? "" : separator) + v[std::min(form, v.size() - 1)];
+                    }
+                    const auto found = diagnoser.diagnose(typed);
+                    const bool named = std::any_of(found.begin(), found.end(),
+                                                   [&](const auto& d) { return d.id == id; });
+                    const bool right =
+                        teaching::PredictedOutput(typed).fit({real.output}) != teaching::Fit::None;
+                    EXPECT_TRUE(named || (found.empty() && right))
+                        << e->code << ": " << id << " typed as \"" << typed << "\"";
+                }
+            }
         }
     }
 }

@@ -42,7 +42,10 @@ TEST(PredictedValues, StandForWhatTheyRoundOrCutFrom) {
         {"5.8", "5.666667", true, false},
         {"6", "5.666667", true, false},
         {"5", "5.666667", true, false},
-        {"5.0", "5.666667", true, false},
+        // Trailing zeros aside: "5.0" is 5 at no decimals, as 17/3 cut.
+        {"5.0", "5.666667", true, true},
+        {"6.00", "5.666667", true, true},
+        {"4.0", "5.666667", true, false},
         {"5.67", "-5.666667", true, false},
         {"16/3", "5.666667", true, false},
         {"17/0", "5.666667", true, false},

@@ -63,9 +63,9 @@ private:
 };
 
 // Whether a value as written stands for a printed one. A value with a
-// decimal point and k digits after it (trailing zeros aside) stands for
-// every number that rounds half away from zero, or cuts, to it at k
-// decimals; `a/b` for that fraction; any other value only for its own
+// decimal point and k digits after it (trailing zeros aside, so "3.0" has
+// none) stands for every number that rounds half away from zero, or cuts,
+// to it at k decimals; `a/b` for that fraction; any other value only for its own
 // text. `exact` is the number a rounded printed value was printed from.
 bool sameValue(std::string_view written, std::string_view printed,
                const pseudocode::PrintedFraction* exact = nullptr);
