@@ -91,8 +91,8 @@ constexpr std::array<Belief, 19> kBeliefs = {{
      RunRule::UntilAsWhile,
      Shape::None,
      Scope::Repeat},
-    {{"le-as-lt", "\"Up to n\" leaves n out."}, RunRule::LeAsLt, Shape::None, Scope::LessOrEqual},
-    {{"lt-as-le", "\"Below n\" takes n in."}, RunRule::LtAsLe, Shape::None, Scope::Less},
+    {{"le-as-lt", "“Up to n” leaves n out."}, RunRule::LeAsLt, Shape::None, Scope::LessOrEqual},
+    {{"lt-as-le", "“Below n” takes n in."}, RunRule::LtAsLe, Shape::None, Scope::Less},
     {{"inner-not-restarted", "An inner loop runs only the first time."},
      RunRule::InnerNotRestarted,
      Shape::None,
@@ -358,9 +358,31 @@ Words forWords(const Belief& b, const Program& p, const Trace& trace, std::uint3
         if (e.passes && !passing) passing = &e;
         if (!e.passes && !none) none = &e;
     }
+    // What a loop that makes no pass leaves as it was: the values its body
+    // would have changed.
+    std::string kept;
+    if (none) {
+        std::vector<std::uint32_t> slots;
+        for (std::uint32_t i = 0; i < p.stmts.size(); ++i) {
+            const Stmt& t = p.stmts[i];
+            if (t.kind != StmtKind::Assign || !none->state.hasValue[t.slot]) continue;
+            bool in = false;
+            for (std::uint32_t l = t.loopParent; l != kNone && !in; l = p.stmts[l].loopParent) {
+                in = l == stmt;
+            }
+            if (in && std::find(slots.begin(), slots.end(), t.slot) == slots.end()) {
+                slots.push_back(t.slot);
+            }
+        }
+        for (std::size_t k = 0; k < slots.size(); ++k) {
+            kept += std::string(k == 0 ? "" : k + 1 == slots.size() ? " and " : ", ") +
+                    p.names[slots[k]] + " keeps " + std::to_string(none->state.values[slots[k]]);
+        }
+    }
     const std::string noPass =
         "here the first value is already past the last, and the loop makes "
-        "no pass";
+        "no pass" +
+        (kept.empty() ? std::string() : ": " + kept);
     switch (b.rule) {
         case RunRule::ForStopsEarly:
             return {h + " stopped before its last value",
@@ -376,7 +398,9 @@ Words forWords(const Belief& b, const Program& p, const Trace& trace, std::uint3
             return {h + " made a pass even when its first value is already past its last",
                     "a `for` loop whose first value is past its last makes no pass at all",
                     "here the loop is skipped" +
-                        std::string(none ? ", and what is inside it never runs then" : "")};
+                        (kept.empty()
+                             ? std::string(none ? ", and what is inside it never runs then" : "")
+                             : " and " + kept + ", as before it")};
         case RunRule::ForBoundRechecked:
             return {h + " worked its last value out again before every pass",
                     "a `for` loop works its bounds out once, when it starts",
@@ -387,19 +411,28 @@ Words forWords(const Belief& b, const Program& p, const Trace& trace, std::uint3
             return {v + " were one past the last value after " + h,
                     "after a `for` loop its variable keeps the last value it took",
                     passing ? "after this loop " + v + " = " + std::to_string(passing->to)
-                            : "after a loop that makes no pass " + v + " keeps the value it had"};
+                    : none && none->state.hasValue[s.slot]
+                        ? "here the loop makes no pass, so " + v + " keeps " +
+                              std::to_string(none->state.values[s.slot]) +
+                              ", the value it had before"
+                        : "after a loop that makes no pass " + v + " keeps the value it had"};
         case RunRule::InnerBoundFrozen: {
-            const std::string first =
-                entries.empty() ? std::string() : " (" + std::to_string(entries[0].to) + ")";
+            // Both bounds, the first time and the first time they differ:
+            // either may be the one that moves.
+            const auto bounds = [](const ForEntry& e) {
+                return "from " + std::to_string(e.from) + " to " + std::to_string(e.to);
+            };
+            const ForEntry* first = passing;
             std::string example = "here it starts again with new bounds each time";
             for (const ForEntry& e : entries) {
-                if (e.passes && !entries.empty() && e.to != entries[0].to) {
-                    example = "when " + outerCase(p, e.state, stmt) + " the inner loop runs " + v +
-                              " = " + std::to_string(e.from) + " to " + std::to_string(e.to);
+                if (first && e.passes && (e.from != first->from || e.to != first->to)) {
+                    example = "here it runs " + bounds(*first) + " the first time, and when " +
+                              outerCase(p, e.state, stmt) + " it runs " + bounds(e);
                     break;
                 }
             }
-            return {h + " kept the bound it had the first time" + first,
+            return {h + " kept the bounds it had the first time" +
+                        (first ? " (" + bounds(*first) + ")" : std::string()),
                     "a `for` loop works its bounds out each time it starts", example};
         }
         default:
@@ -446,12 +479,12 @@ Words loopWords(const Belief& b, const Program& p, const Trace& trace, std::uint
                     "here the loop ends the first time " + c + " is true"};
         case RunRule::LeAsLt:
             return {c + " left out the value it compares with",
-                    "`<=` means \"less than or equal\" and `>=` \"greater than or equal\": the "
+                    "`<=` means “less than or equal” and `>=` “greater than or equal”: the "
                     "value itself is in",
                     c + " is still true when both sides are equal"};
         case RunRule::LtAsLe:
             return {c + " took in the value it compares with",
-                    "`<` means \"less than\" and `>` \"greater than\": the value itself is out",
+                    "`<` means “less than” and `>` “greater than”: the value itself is out",
                     c + " is false when both sides are equal"};
         case RunRule::InnerNotRestarted: {
             std::string example = "here it runs again on every pass of the outer loop";
@@ -682,12 +715,13 @@ std::vector<Diagnosis> Diagnoser::named(Matches matches, Says says) const {
                 together = i;
                 continue;
             }
-            found.push_back({kBeliefs[belief].words.id, r.at, says(r), i, {}});
+            found.push_back({kBeliefs[belief].words.id, r.at, says(r), i, {}, r.words.imagined});
             alone = true;
         }
         if (together && !alone) {
             const Reading& r = readings_[*together];
-            found.push_back({kBeliefs[belief].words.id, std::nullopt, says(r), *together, {}});
+            found.push_back(
+                {kBeliefs[belief].words.id, std::nullopt, says(r), *together, {}, r.words.imagined});
         }
     }
     return found;

@@ -173,10 +173,11 @@ TEST(Diagnosis, ACaseFromThisProgramsRun) {
     const Judged r = runOf(listing(5));
     const auto found = r.diagnoser.diagnose("1 1\n2 1\n3 1");
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_NE(found[0].message.find("`for j:=1 to i` kept the bound it had the first time (1)"),
+    EXPECT_NE(found[0].message.find(
+                  "`for j:=1 to i` kept the bounds it had the first time (from 1 to 1)"),
               std::string::npos)
         << found[0].message;
-    EXPECT_NE(found[0].message.find("when i = 2 the inner loop runs j = 1 to 2"), std::string::npos)
+    EXPECT_NE(found[0].message.find("when i = 2 it runs from 1 to 2"), std::string::npos)
         << found[0].message;
 }
 
@@ -260,5 +261,67 @@ TEST(Catalogue, NineteenStableIds) {
     EXPECT_EQ(all.back().id, "while-one-extra");
     for (const auto& m : all) EXPECT_FALSE(m.belief.empty()) << m.id;
 }
+
+}  // namespace
+
+namespace {
+
+// The words of a belief carry this program's values: the ones that matter,
+// never one the student already has right.
+struct Explained {
+    const char* name;
+    const char* program;
+    const char* prediction;
+    const char* id;
+    std::vector<const char*> saying;
+    std::vector<const char*> notSaying;
+};
+
+void PrintTo(const Explained& c, std::ostream* os) { *os << c.name; }
+
+class Explanations : public ::testing::TestWithParam<Explained> {};
+
+TEST_P(Explanations, SayTheValuesThatMatter) {
+    const Explained& c = GetParam();
+    const Judged r = runOf(c.program);
+    const auto found = r.diagnoser.diagnose(c.prediction);
+    ASSERT_EQ(found.size(), 1u) << c.prediction;
+    EXPECT_EQ(found[0].id, c.id);
+    const std::string words = found[0].message + " | " + found[0].imagined;
+    for (const char* s : c.saying) EXPECT_NE(words.find(s), std::string::npos) << s << "\n" << words;
+    for (const char* s : c.notSaying) {
+        EXPECT_EQ(words.find(s), std::string::npos) << s << "\n" << words;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Explanations,
+    ::testing::Values(
+        // The start moves, the end stays: both bounds are told.
+        Explained{"AFrozenInnerLoopNamesBothBounds",
+                  "n:=4\nfor r:=1 to n do\n   for c:=r to n do\n      print(r,c )",
+                  "1 1\n1 2\n1 3\n1 4\n2 1\n2 2\n2 3\n2 4\n3 1\n3 2\n3 3\n3 4\n4 1\n4 2\n4 3\n4 4",
+                  "inner-bound-frozen",
+                  {"kept the bounds it had the first time (from 1 to 4)",
+                   "it runs from 1 to 4 the first time, and when r = 2 it runs from 2 to 4"},
+                  {"(4)"}},
+        // The first two divisions have no remainder: the third is the case.
+        Explained{"DivIsToldWhereItDropsARemainder",
+                  "m:=153\nwhile m>1 do\n   begin\n      m:=m div 3\n      print(m)\n   end",
+                  "51\n17\n5.67\n1.89\n0.63", "div-is-division",
+                  {"`17 div 3` gives 5, not 5.666667"}, {"51 at step", "a whole number"}},
+        Explained{"DivOnOneLineAndCut",
+                  "m:=153\nwhile m>1 do\n   begin\n      m:=m div 3\n      print(m)\n   end",
+                  "51, 17, 5.6, 1.8, 0.6", "div-is-division",
+                  {"on 5 lines: each `print` starts a new line", "`17 div 3` gives 5"},
+                  {}},
+        Explained{"ALoopWithNoPassKeepsTheValueFromBefore",
+                  "p:=24\nn:=3\nfor i:=5 to n do\n   p:=p*i\nprint(p)", "120", "for-runs-once",
+                  {"the loop is skipped and p keeps 24"}, {}},
+        // The heading is the program's own test, not "up to n".
+        Explained{"TheBeliefInThisProgramsTest",
+                  "i:=6\nwhile i>=4 do\n   begin\n      print(i)\n      i:=i-1\n   end", "6\n5",
+                  "le-as-lt", {"`i>=4` left out the value it compares with"}, {"Up to n", "\""}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

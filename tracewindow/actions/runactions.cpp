@@ -141,14 +141,11 @@ void RunActions::compareRuns() {
     const auto& diagnoses = ui_.predictionPane->diagnoses();
     if (!run || diagnoses.empty()) return;
     const teaching::Diagnosis& d = diagnoses.front();
-    const teaching::Misconception* belief = teaching::findMisconception(d.id);
-    const QString words = belief ? shownMessage(belief->belief) : QString();
     const std::shared_ptr<const ProgramRun> imagined = run->imagined(d);
     if (!imagined) return;
-    // The belief's words may hold quotes of their own ("Below n" takes n
-    // in): they are a clause of the sentence, not a quotation in it.
-    QString title =
-        tr("Your reading: the run if %1. It is not what the program does.").arg(inSentence(words));
+    // The belief in this program's words: its own test, its own bounds.
+    QString title = tr("Your reading: the run if %1. It is not what the program does.")
+                        .arg(shownMessage(d.imagined));
     // A reading on fractions keeps no table: what it prints says it all.
     if (imagined->result.trace.empty()) {
         const std::vector<std::string> lines = imagined->result.output.toVector();

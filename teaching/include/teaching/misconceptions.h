@@ -45,6 +45,9 @@ struct Diagnosis {
     // When the prediction has the belief's values on other lines: how that
     // run lays them out ("on 3 lines: ...").
     std::string layout;
+    // The belief in this program's words, as a clause: "`i>=4` left out the
+    // value it compares with".
+    std::string imagined;
 };
 
 // Every belief's run of one program, made once with the real run (they do
