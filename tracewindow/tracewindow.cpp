@@ -186,10 +186,11 @@ void TraceWindow::createRunActions() {
     ui.actionPractice->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     connect(ui.actionPractice, &QAction::triggered, this, [this] { practiceView_->start(); });
     ui.actionNextExercise->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-    // The Next button goes as the exercise comes: the program is read first.
+    // The Next button goes as the exercise comes: the prediction is typed
+    // where the last one was, the program read with Shift+Tab.
     connect(ui.actionNextExercise, &QAction::triggered, this, [this] {
         practiceView_->start();
-        ui_->editor->setFocus(Qt::OtherFocusReason);
+        ui_->predictionPane->predictionEdit->setFocus(Qt::OtherFocusReason);
     });
     connect(ui.predictionPane->nextButton, &QPushButton::clicked, ui.actionNextExercise,
             &QAction::trigger);
@@ -207,8 +208,10 @@ void TraceWindow::createRunActions() {
     connect(ui.actionDeskCheck, &QAction::toggled, this, &TraceWindow::setDeskCheck);
     connect(ui.tracePane->deskCheckButton, &QPushButton::toggled, ui.actionDeskCheck,
             &QAction::setChecked);
-    connect(ui.tracePane, &TracePanel::announce, announcer_, &Announcer::announce);
-    connect(ui.predictionPane, &PredictionPanel::announce, announcer_, &Announcer::announce);
+    connect(ui.tracePane, &TracePanel::announce, announcer_,
+            [this](const QString& text) { announcer_->announce(text); });
+    connect(ui.predictionPane, &PredictionPanel::announce, announcer_,
+            [this](const QString& text) { announcer_->announce(text); });
 }
 
 void TraceWindow::wireParts() {
@@ -220,7 +223,7 @@ void TraceWindow::wireParts() {
         for (const QString& words : {Workspace::entryNote(entry), Workspace::entryRemark(entry)}) {
             if (!words.isEmpty()) said.append(words.simplified());
         }
-        announcer_->announce(said.join(QStringLiteral(". ")));
+        announcer_->announce(said.join(QStringLiteral(". ")), QStringLiteral("entry"));
         workspace_->choose(entry);
         if (entry == Workspace::kPractice && !practice_->current()) practiceView_->start();
     });
@@ -374,8 +377,14 @@ int TraceWindow::entry() const { return workspace_->entry(); }
 bool TraceWindow::isDirty() const { return workspace_->hasUnsavedChanges(); }
 
 void TraceWindow::setDeskCheck(bool on) {
+    const bool changed = on != deskCheck();
     ui_->tracePane->setDeskCheck(on);
     ui_->actionDeskCheck->setChecked(on);
+    if (!changed) return;
+    // The toggle moves no focus: what changed is said.
+    announcer_->announce(on ? tr("Desk check on: fill in each row of the trace table, then check "
+                                 "it.")
+                            : tr("Desk check off: the trace table is shown as the program ran."));
 }
 
 bool TraceWindow::deskCheck() const { return ui_->tracePane->deskCheck(); }

@@ -36,8 +36,23 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
-void Announcer::announce(const QString& text) {
-    text_ = text;
+void Announcer::announce(const QString& text, const QString& topic) {
+    constexpr int kMostJoined = 3;
+    const bool moment = since_.isValid() && since_.elapsed() < kMomentMs && !text_.isEmpty();
+    if (moment && !topic.isEmpty() && topic == topic_) {
+        // The same topic again: its newest text, after what came before it.
+        text_ = beforeTopic_.isEmpty() ? text : beforeTopic_ + QLatin1Char(' ') + text;
+    } else if (moment && joined_ < kMostJoined && text != text_) {
+        beforeTopic_ = text_;
+        text_ += QLatin1Char(' ') + text;
+        ++joined_;
+    } else {
+        beforeTopic_.clear();
+        text_ = text;
+        joined_ = 1;
+    }
+    topic_ = topic;
+    since_.restart();
     // A notification is spoken as it starts showing.
     hide();
     QAccessibleEvent renamed(this, QAccessible::NameChanged);

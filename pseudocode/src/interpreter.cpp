@@ -236,10 +236,9 @@ private:
                 result_.fractions.size() >= kMostPrintedFractions) {
                 return;
             }
-            result_.fractions.push_back({static_cast<std::size_t>(printed_),
-                                         static_cast<std::uint32_t>(at),
-                                         static_cast<std::uint32_t>(line_.size() - at), v.num,
-                                         v.den});
+            result_.fractions.push_back(
+                {static_cast<std::size_t>(printed_), static_cast<std::uint32_t>(at),
+                 static_cast<std::uint32_t>(line_.size() - at), v.num, v.den});
         }
     }
     Number number(std::uint32_t expr);

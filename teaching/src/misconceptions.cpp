@@ -375,7 +375,9 @@ Words forWords(const Belief& b, const Program& p, const Trace& trace, std::uint3
             }
         }
         for (std::size_t k = 0; k < slots.size(); ++k) {
-            kept += std::string(k == 0 ? "" : k + 1 == slots.size() ? " and " : ", ") +
+            kept += std::string(k == 0                  ? ""
+                                : k + 1 == slots.size() ? " and "
+                                                        : ", ") +
                     p.names[slots[k]] + " keeps " + std::to_string(none->state.values[slots[k]]);
         }
     }
@@ -720,8 +722,12 @@ std::vector<Diagnosis> Diagnoser::named(Matches matches, Says says) const {
         }
         if (together && !alone) {
             const Reading& r = readings_[*together];
-            found.push_back(
-                {kBeliefs[belief].words.id, std::nullopt, says(r), *together, {}, r.words.imagined});
+            found.push_back({kBeliefs[belief].words.id,
+                             std::nullopt,
+                             says(r),
+                             *together,
+                             {},
+                             r.words.imagined});
         }
     }
     return found;

@@ -115,7 +115,8 @@ std::vector<std::string> lineValues(std::string_view line) {
 
 std::string layoutOf(const OutputLines& output) {
     if (output.size() == 1) return "on one line: one `print` writes them side by side";
-    std::string how = "on " + std::to_string(output.size()) + " lines: each `print` starts a new line";
+    std::string how =
+        "on " + std::to_string(output.size()) + " lines: each `print` starts a new line";
     for (std::size_t i = 0; i < output.size(); ++i) {
         if (placedValues(output[i]).size() > 1) return how + " and writes its values side by side";
     }
@@ -164,9 +165,9 @@ namespace {
 // The fractions printed on one output line, found by a search: they are in
 // the order printed.
 std::span<const PrintedFraction> fractionsOf(const PrintedOutput& output, std::size_t line) {
-    const auto lo = std::lower_bound(
-        output.fractions.begin(), output.fractions.end(), line,
-        [](const PrintedFraction& f, std::size_t l) { return f.line < l; });
+    const auto lo =
+        std::lower_bound(output.fractions.begin(), output.fractions.end(), line,
+                         [](const PrintedFraction& f, std::size_t l) { return f.line < l; });
     auto hi = lo;
     while (hi != output.fractions.end() && hi->line == line) ++hi;
     return {lo, hi};

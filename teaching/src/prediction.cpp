@@ -73,16 +73,18 @@ std::string stillRuns(const Program& p, const Trace& trace,
     const std::string name = "the " + quote(loopName(p, loop.stmt)) + " loop";
     if (line > 0) {
         const TraceState before = trace.stateAfter(printSteps[line - 1]);
-        const bool samePass = std::equal(
-            before.loops.begin(), before.loops.end(), state.loops.begin(), state.loops.end(),
-            [](const LoopPass& a, const LoopPass& b) { return a.stmt == b.stmt && a.pass == b.pass; });
+        const bool samePass =
+            std::equal(before.loops.begin(), before.loops.end(), state.loops.begin(),
+                       state.loops.end(), [](const LoopPass& a, const LoopPass& b) {
+                           return a.stmt == b.stmt && a.pass == b.pass;
+                       });
         if (samePass) {
             std::string pass = "pass " + std::to_string(loop.pass);
             if (s.kind == StmtKind::For) {
                 pass += ", " + p.names[s.slot] + " = " + std::to_string(state.values[s.slot]);
             }
-            return " Output line " + std::to_string(line) + " comes from the same pass of " +
-                   name + " (" + pass +
+            return " Output line " + std::to_string(line) + " comes from the same pass of " + name +
+                   " (" + pass +
                    "), and the pass goes on: it runs every statement of the loop's body.";
         }
     }
@@ -213,9 +215,10 @@ void inValues(PredictionResult& r, const PredictedOutput& predicted, const Print
     const std::string where = "output line " + std::to_string(m + 1);
     if (part.outputEnded) {
         r.mismatch = Mismatch::Extra;
-        r.explanation = "Your values are right as far as the program prints them, but it prints "
-                        "no more: " +
-                        quote(part.written) + " and what follows are extra.";
+        r.explanation =
+            "Your values are right as far as the program prints them, but it prints "
+            "no more: " +
+            quote(part.written) + " and what follows are extra.";
         if (p) {
             auto [why, step] = ending(*p, trace, printSteps.back());
             r.explanation += why;
@@ -228,8 +231,8 @@ void inValues(PredictionResult& r, const PredictedOutput& predicted, const Print
                         quote(part.printed) + " next, in " + where + ".";
         if (p) {
             r.step = printSteps[m];
-            r.explanation += " " + origin(*p, trace, printSteps[m]) +
-                             stillRuns(*p, trace, printSteps, m);
+            r.explanation +=
+                " " + origin(*p, trace, printSteps[m]) + stillRuns(*p, trace, printSteps, m);
         }
     } else {
         r.mismatch = Mismatch::Different;
@@ -258,19 +261,22 @@ PredictionResult checkPrediction(std::string_view prediction, const RunResult& r
     const Fit fit = predicted.fit(printed);
     if (fit != Fit::None) {
         r.correct = true;
-        r.lineRight.assign(lines, true);
+        // "No Output" is a line of its own, and right.
+        r.lineRight.assign(output.empty() && !predicted.blank() ? 1 : lines, true);
         if (output.empty()) {
             r.explanation = "Correct: the program prints nothing.";
         } else if (fit == Fit::Lines) {
-            r.explanation = output.size() == 1   ? "Correct: the one line matches what the program prints."
-                            : output.size() == 2 ? "Correct: both lines match what the program prints."
-                                                 : "Correct: all " + std::to_string(output.size()) +
-                                                       " lines match what the program prints.";
+            r.explanation =
+                output.size() == 1   ? "Correct: the one line matches what the program prints."
+                : output.size() == 2 ? "Correct: both lines match what the program prints."
+                                     : "Correct: all " + std::to_string(output.size()) +
+                                           " lines match what the program prints.";
         } else {
             r.valuesOnly = true;
             r.layout = layoutOf(output);
-            r.explanation = "Correct: the values are right, in the right order. The program prints them " +
-                            r.layout + ".";
+            r.explanation =
+                "Correct: the values are right, in the right order. The program prints them " +
+                r.layout + ".";
         }
         return r;
     }

@@ -96,8 +96,8 @@ TEST_P(EveryKind, ABeliefTypedAsStudentsTypeItIsNamed) {
             const auto output = diagnoser.outputEverywhere(id);
             ASSERT_TRUE(output) << e->code << ": " << id;
             const auto exact = diagnoser.diagnose(joined(*output));
-            const auto which = std::find_if(exact.begin(), exact.end(),
-                                            [&](const auto& d) { return d.id == id; });
+            const auto which =
+                std::find_if(exact.begin(), exact.end(), [&](const auto& d) { return d.id == id; });
             ASSERT_NE(which, exact.end()) << e->code << ": " << id;
             const pseudocode::RunResult imagined = diagnoser.imaginedRun(*which);
             // Each value, and the forms a student may write it in.

@@ -288,7 +288,8 @@ TEST_P(Explanations, SayTheValuesThatMatter) {
     ASSERT_EQ(found.size(), 1u) << c.prediction;
     EXPECT_EQ(found[0].id, c.id);
     const std::string words = found[0].message + " | " + found[0].imagined;
-    for (const char* s : c.saying) EXPECT_NE(words.find(s), std::string::npos) << s << "\n" << words;
+    for (const char* s : c.saying)
+        EXPECT_NE(words.find(s), std::string::npos) << s << "\n" << words;
     for (const char* s : c.notSaying) {
         EXPECT_EQ(words.find(s), std::string::npos) << s << "\n" << words;
     }
@@ -308,20 +309,29 @@ INSTANTIATE_TEST_SUITE_P(
         // The first two divisions have no remainder: the third is the case.
         Explained{"DivIsToldWhereItDropsARemainder",
                   "m:=153\nwhile m>1 do\n   begin\n      m:=m div 3\n      print(m)\n   end",
-                  "51\n17\n5.67\n1.89\n0.63", "div-is-division",
-                  {"`17 div 3` gives 5, not 5.666667"}, {"51 at step", "a whole number"}},
+                  "51\n17\n5.67\n1.89\n0.63",
+                  "div-is-division",
+                  {"`17 div 3` gives 5, not 5.666667"},
+                  {"51 at step", "a whole number"}},
         Explained{"DivOnOneLineAndCut",
                   "m:=153\nwhile m>1 do\n   begin\n      m:=m div 3\n      print(m)\n   end",
-                  "51, 17, 5.6, 1.8, 0.6", "div-is-division",
+                  "51, 17, 5.6, 1.8, 0.6",
+                  "div-is-division",
                   {"on 5 lines: each `print` starts a new line", "`17 div 3` gives 5"},
                   {}},
         Explained{"ALoopWithNoPassKeepsTheValueFromBefore",
-                  "p:=24\nn:=3\nfor i:=5 to n do\n   p:=p*i\nprint(p)", "120", "for-runs-once",
-                  {"the loop is skipped and p keeps 24"}, {}},
+                  "p:=24\nn:=3\nfor i:=5 to n do\n   p:=p*i\nprint(p)",
+                  "120",
+                  "for-runs-once",
+                  {"the loop is skipped and p keeps 24"},
+                  {}},
         // The heading is the program's own test, not "up to n".
         Explained{"TheBeliefInThisProgramsTest",
-                  "i:=6\nwhile i>=4 do\n   begin\n      print(i)\n      i:=i-1\n   end", "6\n5",
-                  "le-as-lt", {"`i>=4` left out the value it compares with"}, {"Up to n", "\""}}),
+                  "i:=6\nwhile i>=4 do\n   begin\n      print(i)\n      i:=i-1\n   end",
+                  "6\n5",
+                  "le-as-lt",
+                  {"`i>=4` left out the value it compares with"},
+                  {"Up to n", "\""}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

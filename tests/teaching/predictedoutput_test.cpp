@@ -70,8 +70,9 @@ TEST(PredictedValues, StandForWhatTheyRoundOrCutFrom) {
         {"99999999999999999999.5", "5", false, false},
     };
     for (const ValueCase& c : cases) {
-        const pseudocode::PrintedFraction* exact =
-            !c.exact ? nullptr : c.printed[0] == '-' ? &negative : &third;
+        const pseudocode::PrintedFraction* exact = !c.exact              ? nullptr
+                                                   : c.printed[0] == '-' ? &negative
+                                                                         : &third;
         EXPECT_EQ(teaching::sameValue(c.written, c.printed, exact), c.same)
             << c.written << " for " << c.printed;
     }

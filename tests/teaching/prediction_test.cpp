@@ -107,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "in output line 4. It is printed at step 6 by line 4 of the program",
                        "Output line 1"},
         PredictionCase{"ValuesOnOneLineStopTooSoon", kTwoPrintsAPass, "1 1 2 4 3 9 4", false,
-                       Mismatch::Missing, 1, 12,
-                       "it prints \u201C16\u201D next, in output line 8", "still runs when i = 4"},
-        PredictionCase{"ValuesOnOneLineGoOnTooLong", kListing1, "1 2 3 4 5", false,
-                       Mismatch::Extra, 1, 8,
+                       Mismatch::Missing, 1, 12, "it prints \u201C16\u201D next, in output line 8",
+                       "still runs when i = 4"},
+        PredictionCase{"ValuesOnOneLineGoOnTooLong", kListing1, "1 2 3 4 5", false, Mismatch::Extra,
+                       1, 8,
                        "\u201C5\u201D and what follows are extra. The \u201Cfor i\u201D loop ends "
                        "after its last pass, with i = 4"},
         // Stopped in the middle of a pass: the loop running is not news.

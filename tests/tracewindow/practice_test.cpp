@@ -369,8 +369,9 @@ void PracticeTest::nextIsOfferedAndSaid() {
     QCOMPARE(window.practice()->current()->kind, std::string("nested-dependent"));
     QVERIFY(next->isHidden());
     QVERIFY(!action->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), named<QPlainTextEdit>(window, "Pseudocode"));
-    QVERIFY(said(window).startsWith("Practice: exercise nested-dependent-v2-"));
+    QCOMPARE(QApplication::focusWidget(), named<QPlainTextEdit>(window, "Prediction"));
+    QVERIFY(said(window).contains("Practice: exercise nested-dependent-v2-"));
+    QVERIFY(said(window).endsWith("Shift+Tab goes to the program to read it."));
     closeDiscarding(window);
 }
 
@@ -511,8 +512,11 @@ void PracticeTest::choosingPracticeSaysTheExercise() {
         said(window).startsWith("Practice: exercise " +
                                 QString::fromStdString(window.practice()->current()->code) + " ("),
         qPrintable(said(window)));
-    QVERIFY(said(window).endsWith(": predict what it prints, then check your prediction."));
-    QCOMPARE(window.statusBar()->currentMessage(), said(window));
+    QVERIFY(
+        said(window).endsWith(": predict what it prints, then check your prediction. You are "
+                              "in the prediction box: Shift+Tab goes to the program to read "
+                              "it."));
+    QVERIFY(said(window).startsWith(window.statusBar()->currentMessage()));
     closeDiscarding(window);
 }
 

@@ -65,6 +65,7 @@ private slots:
     void marksReadableOnAnyPalette();
     void stepColumnFitsTheLastStep();
     void deskVerdictGoesWithItsProgram();
+    void nothingSaidIsLost();
 
 private:
     void choose(int entry);
@@ -238,6 +239,8 @@ void TraceWindowAccessTest::saidWithoutMovingTheFocus() {
     press(QKeySequence(Qt::CTRL | Qt::Key_F5));
     QCOMPARE(said(), QString("Before the first step."));
     QVERIFY(prediction_->hasFocus());
+    // Past the moment in which a new text is said with the last one.
+    QTest::qWait(Announcer::kMomentMs + 100);
     prediction_->setPlainText("1\n2\n4");
     press(QKeySequence(Qt::CTRL | Qt::Key_Return));
     QVERIFY(prediction_->hasFocus());
@@ -256,6 +259,7 @@ void TraceWindowAccessTest::saidWithoutMovingTheFocus() {
     QCOMPARE(result->text().count("Go to step"), 0);
     // Another program takes the verdict with it, from the screen and the
     // reader alike.
+    QTest::qWait(Announcer::kMomentMs + 100);
     choose(4);
     QVERIFY(!result->text().startsWith("Output line 3"));
     QVERIFY(label->text(QAccessible::Description).isEmpty());
@@ -299,7 +303,9 @@ void TraceWindowAccessTest::silentActionsAreSaid() {
     choose(1);
     window_->findChild<QAction*>("actionShowTrace")->trigger();
     window_->waitForRun();
-    QVERIFY2(said().startsWith("Trace shown: "), qPrintable(said()));
+    // Said a moment after the choice, it is said with it.
+    QVERIFY2(said().contains("Algorithm 2") && said().endsWith("Trace shown: 5 rows."),
+             qPrintable(said()));
     choose(8);
     QVERIFY2(said().startsWith("Algorithm 9. ") && said().contains("div"), qPrintable(said()));
     prediction_->setFocus();
@@ -433,6 +439,30 @@ void TraceWindowAccessTest::deskVerdictGoesWithItsProgram() {
     QVERIFY(window_->deskCheck());
     QVERIFY(verdict->text().isEmpty());
     QVERIFY(!verdict->isVisible());
+}
+
+// Two texts within a moment are both said; the steps of a run replace
+// each other; the desk check's toggle is said both ways.
+void TraceWindowAccessTest::nothingSaidIsLost() {
+    Announcer* announcer = window_->findChild<Announcer*>();
+    QTest::qWait(Announcer::kMomentMs + 100);
+    announcer->announce("This check will not count.");
+    QTest::qWait(50);
+    announcer->announce("Output shown, 4 lines.");
+    QCOMPARE(said(), QString("This check will not count. Output shown, 4 lines."));
+    announcer->announce("Step 1", "step");
+    announcer->announce("Step 2", "step");
+    QCOMPARE(said(), QString("This check will not count. Output shown, 4 lines. Step 2"));
+    QTest::qWait(Announcer::kMomentMs + 100);
+    announcer->announce("Step 3", "step");
+    QCOMPARE(said(), QString("Step 3"));
+    // The desk check, on and off.
+    QTest::qWait(Announcer::kMomentMs + 100);
+    window_->findChild<QAction*>("actionDeskCheck")->trigger();
+    QVERIFY2(said().startsWith("Desk check on"), qPrintable(said()));
+    QTest::qWait(Announcer::kMomentMs + 100);
+    window_->findChild<QAction*>("actionDeskCheck")->trigger();
+    QVERIFY2(said().startsWith("Desk check off"), qPrintable(said()));
 }
 
 CYCLEWORK_TRACE_TEST(TraceWindowAccessTest)

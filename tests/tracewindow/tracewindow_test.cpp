@@ -216,8 +216,15 @@ void TraceWindowTest::prediction_data() {
                                << "Output line 4 is missing" << 9;
     QTest::newRow("too long") << 7 << "2\n4\n6\n8\n10\n12\n14"
                               << "Output line 7 is extra" << 21;
-    QTest::newRow("empty for an empty output") << 3 << ""
-                                               << "Correct" << 0;
+    QTest::newRow("No Output for an empty output") << 3 << "no output"
+                                                   << "Correct" << 0;
+    QTest::newRow("right values on one line") << 1 << "1, 2, 3, 4"
+                                              << "Correct: the values are right" << 0;
+    // Nothing typed is not checked: a prediction is asked for.
+    QTest::newRow("nothing typed") << 3 << " \n"
+                                   << "Type what you expect the program to print first. If you "
+                                      "expect it to print nothing, type No Output."
+                                   << 0;
 }
 
 void TraceWindowTest::prediction() {
@@ -238,7 +245,7 @@ void TraceWindowTest::prediction() {
         QCOMPARE(trace_->currentIndex().row(), step - 1);
     }
     // Each line of the prediction is marked.
-    const int lines = prediction.isEmpty() ? 0 : int(prediction.count('\n')) + 1;
+    const int lines = prediction.trimmed().isEmpty() ? 0 : int(prediction.count('\n')) + 1;
     QCOMPARE(int(prediction_->extraSelections().size()), lines);
 }
 
@@ -272,9 +279,9 @@ void TraceWindowTest::beliefNamedAndRunsCompared() {
     // The inner loop read as keeping its first bound.
     prediction_->setPlainText("1 1\n2 1\n3 1");
     press(QKeySequence(Qt::CTRL | Qt::Key_Return));
-    QVERIFY2(result_->text().contains("kept the bound it had the first time (1)"),
+    QVERIFY2(result_->text().contains("kept the bounds it had the first time (from 1 to 1)"),
              qPrintable(result_->text()));
-    QVERIFY(result_->text().contains("when i = 2 the inner loop runs j = 1 to 2"));
+    QVERIFY(result_->text().contains("when i = 2 it runs from 1 to 2"));
     QVERIFY(compare->isEnabled());
     QVERIFY(!reading->isVisible());
     QTest::mouseClick(compare, Qt::LeftButton);
@@ -299,9 +306,10 @@ void TraceWindowTest::beliefNamedAndRunsCompared() {
     QCOMPARE(QApplication::focusWidget(), reading);
     QVERIFY(reading->currentIndex().data(Qt::ToolTipRole).toString().startsWith("differs"));
     const QString said = window_->findChild<Announcer*>()->text();
-    QVERIFY2(said.startsWith("Your reading: the run if an inner \u201C"
-                             "for\u201D keeps the "
-                             "bounds it had the first time. It is not what the program does."),
+    // The belief in the program's own words: its inner loop and its bounds.
+    QVERIFY2(said.startsWith("Your reading: the run if \u201C"
+                             "for j:=1 to i\u201D kept the bounds it had the first time (from 1 "
+                             "to 1). It is not what the program does."),
              qPrintable(said));
     QVERIFY2(said.endsWith("Your reading and the program part at step 8: your reading is at "
                            "line 2, the program at line 3; i is 3 in your reading and blank in "
@@ -351,7 +359,7 @@ void TraceWindowTest::feedbackGoesWithItsText() {
     auto* goTo = window_->findChild<QPushButton*>("goToStepButton");
     auto* compare = named<QPushButton>(*window_, "Compare runs");
     // Read as if the test "i<=n" left n out: a belief, a step, two runs.
-    prediction_->setPlainText("");
+    prediction_->setPlainText("No Output");
     press(QKeySequence(Qt::CTRL | Qt::Key_Return));
     QVERIFY2(result_->text().contains("Your prediction is exactly"), qPrintable(result_->text()));
     QVERIFY(goTo->isVisible());

@@ -118,7 +118,7 @@ void RunActions::onRun(std::function<void()> action) { runs_->whenRun(std::move(
 void RunActions::stepTo(const std::function<int()>& step) {
     onRun([this, step] {
         ui_.tracePane->setStep(step());
-        announcer_->announce(ui_.tracePane->stepSummary());
+        announcer_->announce(ui_.tracePane->stepSummary(), QStringLiteral("step"));
     });
 }
 

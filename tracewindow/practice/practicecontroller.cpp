@@ -66,7 +66,11 @@ void PracticeController::begin(const QString& code) {
         tr("Practice: exercise %1 (%2): predict what it prints, then check your prediction.")
             .arg(code, titleOf(e.kind));
     window_->statusBar()->showMessage(line);
-    parts_.announcer->announce(line);
+    // The focus is in the prediction box; the program is one Shift+Tab away.
+    parts_.announcer->announce(line + QLatin1Char(' ') +
+                                   tr("You are in the prediction box: Shift+Tab goes to the "
+                                      "program to read it."),
+                               QStringLiteral("entry"));
     showState();
 }
 
@@ -112,9 +116,12 @@ pseudocode::CheckResult PracticeController::shownChecks(
 void PracticeController::showState() {
     const bool practice = parts_.workspace->entry() == Workspace::kPractice;
     parts_.trace->setVisible(!runHeldBack());
-    const bool judged = practice && parts_.session->current() && parts_.session->judged();
-    parts_.next->setEnabled(judged);
-    parts_.prediction->nextButton->setVisible(judged);
+    // Once checked, or once the run was shown (the check will not count),
+    // the student may go on.
+    const bool done = practice && parts_.session->current() &&
+                      (parts_.session->judged() || parts_.session->seen());
+    parts_.next->setEnabled(done);
+    parts_.prediction->nextButton->setVisible(done);
     emit runShownChanged();
 }
 

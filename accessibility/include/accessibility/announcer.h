@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -14,10 +15,20 @@ class Announcer final : public QWidget {
 public:
     explicit Announcer(QWidget* parent);
 
-    void announce(const QString& text);
+    // A text that comes within a moment of the one before is said with it:
+    // a screen reader speaks only the newest notification, and the earlier
+    // one is never lost. Texts of one topic (the steps of a run, say) that
+    // follow each other replace each other instead: the newest is the news.
+    void announce(const QString& text, const QString& topic = {});
     // What was said last.
     QString text() const { return text_; }
 
+    static constexpr int kMomentMs = 500;
+
 private:
     QString text_;
+    QString topic_;
+    QString beforeTopic_;  // what was joined ahead of this topic's text
+    QElapsedTimer since_;
+    int joined_ = 0;
 };
