@@ -56,7 +56,15 @@ for attempt in $(seq 5); do
 done
 focused_in "focus-$attempt" 'text|Prediction' ||
     fail "Alt+D never reached the prediction$(kill -0 "$program" 2>/dev/null || echo ': the window is gone'): $(since focus-1)"
-xdotool type --delay 40 "9"
+# A key typed on a loaded machine may be lost: typed again until the box
+# holds it, read over AT-SPI.
+prediction_is() { [ "$(ask text "$app" Prediction)" = "$1" ]; }
+for attempt in $(seq 5); do
+    key ctrl+a
+    xdotool type --delay 40 "9"
+    wait_for 5 prediction_is 9 && break
+done
+prediction_is 9 || fail "the prediction was never typed: $(ask text "$app" Prediction)"
 mark check
 key ctrl+Return
 heard check 'showing notification|Output line 1 is wrong: you wrote “9”' ||
@@ -183,7 +191,7 @@ xdotool type --delay 40 "3"
 key ctrl+Return
 mark compare
 key alt+m
-heard compare 'showing notification|Your reading: the run if a “for” loop stops before its last value\. .*Your reading and the program part at step ' ||
+heard compare 'showing notification|Your reading: the run if “for i:=1 to n+1” stopped before its last value\. .*Your reading and the program part at step ' ||
     fail "Compare runs was not said: $(since compare)"
 heard compare 'state-changed:focused.*\(Your reading\|table cell\).* 1$' ||
     fail "the focus is not in the reading: $(since compare)"
