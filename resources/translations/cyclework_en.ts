@@ -89,6 +89,13 @@
 <context>
     <name>TracePanel</name>
     <message numerus="yes">
+        <source>The whole trace is shown: %Ln step(s). Choose a row, or go through them with F10.</source>
+        <translation>
+            <numerusform>The whole trace is shown: %Ln step. Choose a row, or go through them with F10.</numerusform>
+            <numerusform>The whole trace is shown: %Ln steps. Choose a row, or go through them with F10.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>All %n row(s) done</source>
         <translation>
             <numerusform>All %n row done</numerusform>

@@ -81,6 +81,10 @@ bool DeskCheckModel::checkRow() {
     wrongColumn_ = v.wrong ? int(*v.wrong) : -1;
     for (std::size_t c = 1; c < v.cellRight.size(); ++c) {
         row.marks[c] = v.cellRight[c] ? Mark::Right : Mark::Wrong;
+        // A right cell reads as the trace table has it: "true", not "T".
+        if (v.cellRight[c] && !row.cells[int(c)].trimmed().isEmpty()) {
+            row.cells[int(c)] = QString::fromStdString(run_->table->cell(r, c));
+        }
     }
     const int last = int(rows_.size()) - 1;
     emit dataChanged(index(last, 0), index(last, columnCount() - 1));

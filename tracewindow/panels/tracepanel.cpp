@@ -109,6 +109,21 @@ void TracePanel::revealTrace() {
     fitColumns();
     showPrompt();
     updateButtons();
+    showPasses();
+}
+
+// The passes and values at the step shown; before the first step of a table
+// shown whole, what there is to do with it.
+void TracePanel::showPasses() {
+    const ProgramRun* run = run_.get();
+    const int rows = model_->rowCount();
+    if (step_ < 0 && revealed_ && !deskMode_ && run && run->ran() && rows > 0) {
+        passesLabel->setText(tr("The whole trace is shown: %Ln step(s). Choose a row, or go "
+                                "through them with F10.",
+                                nullptr, rows));
+        return;
+    }
+    passesLabel->setText(StepWords::passes(run, step_));
 }
 
 // Until the run is revealed, what the student is asked to do first.
@@ -256,7 +271,7 @@ void TracePanel::setStep(int step) {
     }
     followInReading();
     updateButtons();
-    passesLabel->setText(StepWords::passes(run_.get(), step_));
+    showPasses();
     const ProgramRun* run = run_.get();
     const bool onAStep = run && run->ran() && rows > 0 && step_ >= 0;
     emit currentLineChanged(
@@ -389,6 +404,8 @@ void TracePanel::checkDeskRow() {
     commitOpenEditor();
     const int row = desk_->currentRow();
     const bool right = desk_->checkRow();
+    // A marked cell has its sign beside its value: neither is cut short.
+    fitColumns();
     showDeskVerdict();
     if (right) {
         moveToDeskCell(desk_->currentRow());
@@ -403,6 +420,7 @@ void TracePanel::revealDeskRow() {
     if (!deskMode_ || desk_->finished()) return;
     commitOpenEditor();
     desk_->revealRow();
+    fitColumns();
     showDeskVerdict();
     moveToDeskCell(desk_->currentRow());
 }

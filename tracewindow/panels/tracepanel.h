@@ -83,6 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showPasses();
     void useModel(QAbstractItemModel* model);
     void showDeskControls(bool on);
     void showDeskProgress();
