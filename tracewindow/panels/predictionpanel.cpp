@@ -2,6 +2,7 @@
 
 #include "actions/altkeyguard.h"
 #include "actions/tabinsertion.h"
+#include "looks/missinglinemark.h"
 #include "looks/wholelineclip.h"
 #include "panels/markcolors.h"
 #include "panels/shownmessage.h"
@@ -32,6 +33,7 @@ PredictionPanel::PredictionPanel(QWidget* parent) : QWidget(parent) {
     new AltKeyGuard(predictionEdit);
     // Two lines each at the least, so that the window fits a small screen.
     const int lines = 2 * fontMetrics().lineSpacing() + 12;
+    minimumLines_ = lines;
     predictionEdit->setMinimumHeight(lines);
     resultScroll->setMinimumHeight(lines);
     outputView->setMinimumHeight(lines);
@@ -45,6 +47,15 @@ PredictionPanel::PredictionPanel(QWidget* parent) : QWidget(parent) {
     resultScroll->setFocusPolicy(Qt::NoFocus);
     // Whole lines only: the sentence that names a belief is never cut in half.
     new WholeLineClip(resultScroll);
+    missingMark_ = new MissingLineMark(predictionEdit);
+    // The verdict's buttons keep their room while hidden: a check moves
+    // nothing else in the panel.
+    for (QWidget* button :
+         {static_cast<QWidget*>(goToStepButton), static_cast<QWidget*>(compareButton)}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+    }
     connect(predictionEdit, &QPlainTextEdit::textChanged, this, [this] {
         predictionEdit->setExtraSelections({});
         emit predictionEdited();
@@ -64,6 +75,7 @@ void PredictionPanel::clearVerdict() {
     goToStepButton->hide();
     explainedStep_ = -1;
     predictionEdit->setExtraSelections({});
+    missingMark_->setShown(false);
     setDiagnoses({});
 }
 
@@ -144,6 +156,25 @@ void PredictionPanel::showVerdict(const ProgramRun* run) {
         block = block.next();
     }
     predictionEdit->setExtraSelections(marks);
+    // Every line right, and one more due: it is marked where it belongs.
+    const bool missing =
+        !r.correct && r.mismatch == teaching::Mismatch::Missing &&
+        std::all_of(r.lineRight.begin(), r.lineRight.end(), [](bool b) { return b; });
+    missingMark_->setShown(missing);
+    keepMarksInSight(int(r.lineRight.size()) + (missing ? 1 : 0));
+}
+
+// The box is at least as tall as its marked lines, a few at most: the
+// verdict below scrolls instead.
+void PredictionPanel::keepMarksInSight(int lines) {
+    constexpr int kMostLines = 10;
+    const int shown = std::clamp(lines, 2, kMostLines);
+    const int frame =
+        2 * predictionEdit->frameWidth() + int(2 * predictionEdit->document()->documentMargin());
+    // Half a line more: a block is a little taller than the font's spacing.
+    const int spacing = predictionEdit->fontMetrics().lineSpacing();
+    predictionEdit->setMinimumHeight(
+        std::max(minimumLines_, shown * spacing + spacing / 2 + frame));
 }
 
 void PredictionPanel::addNote(const QString& note) {

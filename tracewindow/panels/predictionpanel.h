@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class MissingLineMark;
 struct ProgramRun;
 
 // The student's prediction and what the run says of it: the verdict line by
@@ -52,6 +53,10 @@ signals:
 
 private:
     void setDiagnoses(std::vector<teaching::Diagnosis> diagnoses);
+    void keepMarksInSight(int lines);
+
+    MissingLineMark* missingMark_ = nullptr;
+    int minimumLines_ = 0;
 
     int explainedStep_ = -1;
     bool right_ = false;
