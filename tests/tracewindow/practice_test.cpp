@@ -15,6 +15,7 @@
 #include <classreport/report.h>
 #include <classreport/sources.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -25,7 +26,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -233,9 +234,21 @@ void PracticeTest::progressIsShownAsBarsAndWords() {
     progress.record("while-div", 0, false, {"div-is-division"}, 1700000000);
     progress.record("while-div", 1, true, {}, 1700000000, true);
     ProgressDialog dialog(progress);
+    // Each row read as a screen reader reads its cells: the name, then the
+    // same as the bar in words.
     QStringList names;
-    for (QProgressBar* bar : dialog.findChildren<QProgressBar*>())
-        names.append(bar->accessibleName());
+    QList<QTableWidget*> tables = dialog.findChildren<QTableWidget*>();
+    QCOMPARE(tables.size(), 2);
+    for (QTableWidget* table : tables) {
+        QVERIFY(!table->accessibleName().isEmpty());
+        QCOMPARE(table->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        for (int r = 0; r < table->rowCount(); ++r) {
+            names.append(table->item(r, 0)->text() + ": " + table->item(r, 2)->text());
+            QVERIFY(!table->item(r, 1)->data(Qt::AccessibleTextRole).toString().isEmpty());
+        }
+    }
+    QCOMPARE(tables[0]->item(0, 1)->data(Qt::AccessibleTextRole).toString(),
+             QString("mastered"));
     QVERIFY2(names.contains("Counting up: 3 right of 3, 3 in a row, mastered"),
              qPrintable(names.join('\n')));
     QVERIFY(
@@ -248,6 +261,21 @@ void PracticeTest::progressIsShownAsBarsAndWords() {
     QVERIFY2(belief, qPrintable(names.join('\n')));
     // Every kind has its bar, and the belief named has one.
     QCOMPARE(names.size(), int(teaching::exerciseKinds().size()) + 1);
+    // Tab goes through both tables to the buttons, and every stop is named.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    tables[0]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), tables[0]);
+    QStringList stops;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* at = QApplication::focusWidget();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(at);
+        QVERIFY(a && !a->text(QAccessible::Name).isEmpty());
+        stops.append(a->text(QAccessible::Name).remove('&'));
+    }
+    QCOMPARE(stops, QStringList({"Beliefs named behind a wrong prediction", "Start again", "Close",
+                                 "Kinds of exercise"}));
 }
 
 void PracticeTest::aDamagedProgressFileIsSetAside() {

@@ -2,6 +2,8 @@
 // alone or hears it through a screen reader: the run hidden until asked for,
 // Tab never kept by a text or the table, unique access keys, what is said
 // without moving the focus, the title's mark, plurals.
+#include "help/helppage.h"
+#include "help/helptexts.h"
 #include "panels/deskcheckmodel.h"
 #include "panels/markcolors.h"
 #include "qttestsupport.h"
@@ -22,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,6 +69,7 @@ private slots:
     void stepColumnFitsTheLastStep();
     void deskVerdictGoesWithItsProgram();
     void nothingSaidIsLost();
+    void helpPageIsReadByCaret();
 
 private:
     void choose(int entry);
@@ -463,6 +467,26 @@ void TraceWindowAccessTest::nothingSaidIsLost() {
     QTest::qWait(Announcer::kMomentMs + 100);
     window_->findChild<QAction*>("actionDeskCheck")->trigger();
     QVERIFY2(said().startsWith("Desk check off"), qPrintable(said()));
+}
+
+// F1's page is a read-only text with a caret that the arrows move, which is
+// what a screen reader reads line by line.
+void TraceWindowAccessTest::helpPageIsReadByCaret() {
+    HelpPage page("Getting Started", HelpTexts::gettingStarted(), window_.get());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* text = page.findChild<QTextBrowser*>();
+    QVERIFY(text);
+    QTRY_COMPARE(QApplication::focusWidget(), text);
+    QVERIFY(text->isReadOnly());
+    QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    const int before = text->textCursor().blockNumber();
+    QTest::keyClick(text, Qt::Key_Down);
+    QTest::keyClick(text, Qt::Key_Down);
+    QVERIFY(text->textCursor().blockNumber() > before);
+    QTest::keyClick(text, Qt::Key_A);
+    QVERIFY(!text->toPlainText().startsWith("a"));
+    QVERIFY(text->toPlainText().contains("Getting started"));
 }
 
 CYCLEWORK_TRACE_TEST(TraceWindowAccessTest)

@@ -11,6 +11,11 @@ HelpPage::HelpPage(const QString& title, const QString& html, QWidget* parent) :
     auto* text = new QTextBrowser(this);
     text->setHtml(html);
     text->setOpenLinks(false);
+    // A caret the arrows move, line by line, for a screen reader to read by;
+    // the text stays read-only.
+    text->setReadOnly(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse |
+                                  Qt::LinksAccessibleByKeyboard);
     text->setAccessibleName(title);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
