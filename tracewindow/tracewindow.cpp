@@ -208,8 +208,7 @@ void TraceWindow::createRunActions() {
     connect(ui.actionDeskCheck, &QAction::toggled, this, &TraceWindow::setDeskCheck);
     connect(ui.tracePane->deskCheckButton, &QPushButton::toggled, ui.actionDeskCheck,
             &QAction::setChecked);
-    connect(ui.tracePane, &TracePanel::announce, announcer_,
-            [this](const QString& text) { announcer_->announce(text); });
+    connect(ui.tracePane, &TracePanel::announce, announcer_, &Announcer::announce);
     connect(ui.predictionPane, &PredictionPanel::announce, announcer_,
             [this](const QString& text) { announcer_->announce(text); });
 }

@@ -127,7 +127,7 @@ run_look() {
     xdotool type --delay 20 "1 1"; keys Return; xdotool type --delay 20 "2 1"; keys Return
     xdotool type --delay 20 "3 1"
     keys ctrl+Return
-    heard compare 'showing notification|Line ' || fail "$look: the verdict was not said"
+    heard compare 'showing notification|Output line ' || fail "$look: the verdict was not said"
     mark compared
     keys alt+m
     heard compared 'showing notification|Your reading' || fail "$look: Compare runs was not said"

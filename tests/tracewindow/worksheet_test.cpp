@@ -166,8 +166,9 @@ void WorksheetTest::deskCheckRowByRow() {
              qPrintable(verdict->text()));
     QCOMPARE(desk->rowCount(), 2);  // no moving on
     QCOMPARE(desk->mistakes(), 2);
-    // Heard where the focus is, and each mark has a sign besides its colour.
-    QCOMPARE(window_->findChild<Announcer*>()->text(), verdict->text());
+    // Heard where the focus is (after what was said a moment before, if
+    // anything), and each mark has a sign besides its colour.
+    QVERIFY(window_->findChild<Announcer*>()->text().endsWith(verdict->text()));
     const QPalette palette = QGuiApplication::palette();
     QCOMPARE(desk->index(1, 3).data(Qt::BackgroundRole).value<QColor>(),
              MarkColors::wrong(palette));

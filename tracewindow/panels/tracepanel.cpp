@@ -388,7 +388,7 @@ void TracePanel::showDeskVerdict() {
     showDeskProgress();
     updateButtons();
     // A screen reader hears each verdict as it comes.
-    emit announce(desk_->lastVerdict());
+    emit announce(desk_->lastVerdict(), QStringLiteral("desk"));
 }
 
 void TracePanel::moveToDeskCell(int row, int column) {

@@ -77,7 +77,8 @@ signals:
     // What can be stepped to changed: the step, the run or the mode.
     void stepChanged();
     // A verdict of the desk check, for a screen reader to hear.
-    void announce(const QString& text);
+    // For a screen reader; texts of one topic replace each other.
+    void announce(const QString& text, const QString& topic = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
