@@ -581,6 +581,8 @@ std::string predictionMessage(const Words& w) {
            ". It doesn't: " + w.rule + ", so " + w.example + ".";
 }
 
+std::string instead(const Words& w) { return w.rule + ", so " + w.example; }
+
 std::string valuesMessage(const Words& w, const std::string& layout) {
     return "Your prediction has, in order, the values the program would print if " + w.imagined +
            " (it would print them " + layout + "). It doesn't: " + w.rule + ", so " + w.example +
@@ -717,7 +719,13 @@ std::vector<Diagnosis> Diagnoser::named(Matches matches, Says says) const {
                 together = i;
                 continue;
             }
-            found.push_back({kBeliefs[belief].words.id, r.at, says(r), i, {}, r.words.imagined});
+            found.push_back({kBeliefs[belief].words.id,
+                             r.at,
+                             says(r),
+                             i,
+                             {},
+                             r.words.imagined,
+                             instead(r.words)});
             alone = true;
         }
         if (together && !alone) {
@@ -727,7 +735,8 @@ std::vector<Diagnosis> Diagnoser::named(Matches matches, Says says) const {
                              says(r),
                              *together,
                              {},
-                             r.words.imagined});
+                             r.words.imagined,
+                             instead(r.words)});
         }
     }
     return found;
@@ -792,6 +801,24 @@ std::optional<std::vector<std::string>> Diagnoser::outputEverywhere(std::string_
         if (kBeliefs[r.belief].words.id == id && r.everywhere) return r.output.toVector();
     }
     return std::nullopt;
+}
+
+std::string diagnosesMessage(const std::vector<Diagnosis>& diagnoses) {
+    if (diagnoses.empty()) return {};
+    if (diagnoses.size() == 1) return diagnoses[0].message;
+    std::string ifs;
+    std::string insteads;
+    for (std::size_t i = 0; i < diagnoses.size(); ++i) {
+        const bool last = i + 1 == diagnoses.size();
+        ifs += std::string(i == 0 ? "" : last ? ", or if " : ", if ") + diagnoses[i].imagined;
+        insteads += std::string(i == 0 ? "" : last ? "; and " : "; ") + diagnoses[i].instead;
+    }
+    const bool inValues = !diagnoses[0].layout.empty();
+    return std::string(inValues ? "Your prediction has, in order, the values the program would "
+                                  "print if "
+                                : "Your prediction is exactly what the program would print if ") +
+           ifs + (inValues ? " (it would print them " + diagnoses[0].layout + ")" : "") +
+           ". It doesn't: " + insteads + ".";
 }
 
 std::optional<std::size_t> firstPartingStep(const RunResult& a, const RunResult& b) {

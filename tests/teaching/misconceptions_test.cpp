@@ -335,3 +335,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Two beliefs behind one prediction: the prediction, the if and the rule of
+// each are said once.
+TEST(Diagnosis, TwoBeliefsAreToldInOneText) {
+    const Judged r = runOf(listing(3));
+    const auto found = r.diagnoser.diagnose("3");
+    ASSERT_EQ(found.size(), 2u);
+    const std::string text = teaching::diagnosesMessage(found);
+    const auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Your prediction is exactly what the program would print if"), 1u) << text;
+    EXPECT_EQ(count("It doesn't"), 1u) << text;
+    EXPECT_NE(text.find(found[0].imagined + ", or if " + found[1].imagined), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(found[0].instead + "; and " + found[1].instead), std::string::npos) << text;
+    EXPECT_EQ(teaching::diagnosesMessage({found[0]}), found[0].message);
+}
+
+}  // namespace

@@ -26,9 +26,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -247,8 +247,7 @@ void PracticeTest::progressIsShownAsBarsAndWords() {
             QVERIFY(!table->item(r, 1)->data(Qt::AccessibleTextRole).toString().isEmpty());
         }
     }
-    QCOMPARE(tables[0]->item(0, 1)->data(Qt::AccessibleTextRole).toString(),
-             QString("mastered"));
+    QCOMPARE(tables[0]->item(0, 1)->data(Qt::AccessibleTextRole).toString(), QString("mastered"));
     QVERIFY2(names.contains("Counting up: 3 right of 3, 3 in a row, mastered"),
              qPrintable(names.join('\n')));
     QVERIFY(

@@ -70,6 +70,7 @@ private slots:
     void init();
     void cleanup();
     void choosingEachAlgorithm();
+    void theSameBeliefAgainSaysWhatToTry();
     void editsAreKeptPerEntry();
     void stylingWhileTyping();
     void prediction_data();
@@ -561,6 +562,26 @@ void TraceWindowTest::restoreAfterAKill() {
     answering([&] { window_->close(); }, QMessageBox::Discard);
     window_.reset();
     QVERIFY(saved().isEmpty());
+}
+
+// A belief named twice in a row: the second verdict says what to try next.
+void TraceWindowTest::theSameBeliefAgainSaysWhatToTry() {
+    choose(0);
+    const QString tryNext = "This belief came up in your last check too.";
+    prediction_->setPlainText("1\n2\n3");
+    press(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    QVERIFY(result_->text().contains("stopped before its last value"));
+    QVERIFY(!result_->text().contains(tryNext));
+    prediction_->setPlainText("1, 2, 3");
+    press(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    QVERIFY2(result_->text().contains(tryNext) && result_->text().contains("desk check"),
+             qPrintable(result_->text()));
+    // A right check between: no longer in a row.
+    prediction_->setPlainText("1\n2\n3\n4");
+    press(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    prediction_->setPlainText("1\n2\n3");
+    press(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    QVERIFY(!result_->text().contains(tryNext));
 }
 
 CYCLEWORK_TRACE_TEST(TraceWindowTest)

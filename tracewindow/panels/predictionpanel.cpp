@@ -136,9 +136,24 @@ void PredictionPanel::showVerdict(const ProgramRun* run) {
     const std::string_view predicted(prediction.constData(), std::size_t(prediction.size()));
     std::vector<teaching::Diagnosis> diagnoses =
         r.correct ? std::vector<teaching::Diagnosis>() : run->diagnoser.diagnose(predicted);
-    for (const teaching::Diagnosis& d : diagnoses) {
-        text += QStringLiteral("\n\n") + shownMessage(d.message);
+    // Two beliefs that give one output: each thing said once.
+    if (!diagnoses.empty()) {
+        text += QStringLiteral("\n\n") + shownMessage(teaching::diagnosesMessage(diagnoses));
     }
+    // The same belief a second time in a row: what to try next.
+    std::vector<std::string> ids;
+    for (const teaching::Diagnosis& d : diagnoses) ids.emplace_back(d.id);
+    const bool again = std::any_of(ids.begin(), ids.end(), [this](const std::string& id) {
+        return std::find(lastBeliefs_.begin(), lastBeliefs_.end(), id) != lastBeliefs_.end();
+    });
+    if (again) {
+        text += QStringLiteral("\n\n") +
+                tr("This belief came up in your last check too. Try the desk check on this "
+                   "program (Ctrl+D): fill in the trace table a row at a time and check each "
+                   "row; or press Compare runs (Alt+M) to see where your reading and the program "
+                   "part.");
+    }
+    lastBeliefs_ = std::move(ids);
     setDiagnoses(std::move(diagnoses));
     resultLabel->setText(text);
     goToStepButton->setVisible(r.step.has_value());

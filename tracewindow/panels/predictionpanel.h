@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 class MissingLineMark;
@@ -56,6 +57,8 @@ private:
     void keepMarksInSight(int lines);
 
     MissingLineMark* missingMark_ = nullptr;
+    // The beliefs of the last verdict, whichever program it was of.
+    std::vector<std::string> lastBeliefs_;
     int minimumLines_ = 0;
 
     int explainedStep_ = -1;

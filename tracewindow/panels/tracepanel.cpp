@@ -118,9 +118,10 @@ void TracePanel::showPasses() {
     const ProgramRun* run = run_.get();
     const int rows = model_->rowCount();
     if (step_ < 0 && revealed_ && !deskMode_ && run && run->ran() && rows > 0) {
-        passesLabel->setText(tr("The whole trace is shown: %Ln step(s). Choose a row, or go "
-                                "through them with F10.",
-                                nullptr, rows));
+        passesLabel->setText(
+            tr("The whole trace is shown: %Ln step(s). Choose a row, or go "
+               "through them with F10.",
+               nullptr, rows));
         return;
     }
     passesLabel->setText(StepWords::passes(run, step_));

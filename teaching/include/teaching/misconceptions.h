@@ -48,6 +48,9 @@ struct Diagnosis {
     // The belief in this program's words, as a clause: "`i>=4` left out the
     // value it compares with".
     std::string imagined;
+    // What holds instead, with this program's case: "`<=` means ..., so here
+    // ...".
+    std::string instead;
 };
 
 // Every belief's run of one program, made once with the real run (they do
@@ -94,6 +97,11 @@ private:
     bool judged_ = false;
     std::uint64_t maxSteps_ = pseudocode::kDefaultMaxSteps;
 };
+
+// The beliefs behind one prediction in one text, each thing said once: the
+// message of one belief; for several, what the program would print under
+// each, then what holds instead of each.
+std::string diagnosesMessage(const std::vector<Diagnosis>& diagnoses);
 
 // The first step at which two runs of a program part: a different place,
 // kind, value or printed line, or one run going on where the other ended.
