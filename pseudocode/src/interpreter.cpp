@@ -152,8 +152,7 @@ public:
           workLimit_(options.maxSteps > std::numeric_limits<std::uint64_t>::max() / kWorkPerStep
                          ? std::numeric_limits<std::uint64_t>::max()
                          : options.maxSteps * kWorkPerStep) {
-        // A trace holds whole numbers only.
-        if (options.recordTrace && std::is_same_v<Number, std::int64_t>) {
+        if (options.recordTrace) {
             result_.trace = Trace(program);
             trace_ = &result_.trace;
         }
@@ -209,8 +208,13 @@ private:
         return false;
     }
     void record(std::uint32_t stmt, const Number& v) {
+        if (!trace_) return;
         if constexpr (std::is_same_v<Number, std::int64_t>) {
-            if (trace_) trace_->record(stmt, v);
+            trace_->record(stmt, v);
+        } else {
+            // The whole part for the state; the fraction for the table.
+            trace_->record(stmt, v.num / v.den);
+            if (!v.isWhole()) trace_->recordFraction(v.num, v.den);
         }
     }
     void setVariable(std::uint32_t slot, std::int64_t v) {

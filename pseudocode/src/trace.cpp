@@ -1,5 +1,6 @@
 #include <pseudocode/trace.h>
 
+#include "fraction.h"
 #include "parser.h"
 
 #include <pseudocode/program.h>
@@ -163,8 +164,27 @@ TraceState Trace::stateAfter(std::size_t index) const {
     return state;
 }
 
+std::optional<std::pair<std::int64_t, std::int64_t>> Trace::fractionAt(std::size_t index) const {
+    const auto at =
+        std::lower_bound(fractions_.begin(), fractions_.end(), index,
+                         [](const StepFraction& f, std::size_t i) { return f.step < i; });
+    if (at == fractions_.end() || at->step != index) return std::nullopt;
+    return std::pair{at->num, at->den};
+}
+
+std::string Trace::valueText(std::size_t index) const {
+    if (const auto f = fractionAt(index)) {
+        Fraction exact;
+        exact.num = f->first;
+        exact.den = f->second;
+        return decimalText(exact);
+    }
+    return std::to_string(step(index).value);
+}
+
 std::size_t Trace::bytes() const {
     return stmts_.bytes() + values_.bytes() + forLastPass_.bytes() +
+           fractions_.capacity() * sizeof(StepFraction) +
            checkpointValues_.capacity() * sizeof(std::int64_t) + checkpointHas_.capacity() / 8 +
            checkpointLoops_.capacity() * sizeof(LoopPass) +
            checkpointLoopEnds_.capacity() * sizeof(std::uint32_t) +

@@ -71,7 +71,7 @@ std::string TraceTable::cell(std::size_t row, std::size_t column) const {
     switch (s.kind) {
         case StepKind::Assign:
         case StepKind::ForPass:
-            return std::to_string(s.value);
+            return trace_.valueText(row);
         case StepKind::Test:
             return s.value ? "true" : "false";
         case StepKind::Print:

@@ -768,7 +768,8 @@ std::vector<Diagnosis> Diagnoser::diagnoseRow(const RunResult& real, std::size_t
     // The belief's run as far as this row: it must keep with the real run
     // up to it and part from it exactly there, in the student's way.
     const auto rowMatches = [&](const Reading& r) {
-        if (r.variation.rule == RunRule::DivIsDivision) return false;  // no trace
+        // Rows of fractions are not read from a desk check.
+        if (r.variation.rule == RunRule::DivIsDivision) return false;
         const RunResult imagined = runVaried(r.program, options, r.variation);
         if (imagined.trace.size() <= row) return false;
         const auto parting = firstPartingStep(real, imagined);
@@ -833,7 +834,7 @@ std::optional<std::size_t> firstPartingStep(const RunResult& a, const RunResult&
             if (lx >= a.output.size() || ly >= b.output.size() || a.output[lx] != b.output[ly]) {
                 return i;
             }
-        } else if (x.value != y.value) {
+        } else if (x.value != y.value || a.trace.fractionAt(i) != b.trace.fractionAt(i)) {
             return i;
         }
     }

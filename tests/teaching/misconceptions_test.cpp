@@ -4,6 +4,7 @@
 #include <lessons/listing.h>
 #include <pseudocode/check.h>
 #include <pseudocode/interpreter.h>
+#include <pseudocode/tracetable.h>
 #include <teaching/misconceptions.h>
 
 #include <gtest/gtest.h>
@@ -356,6 +357,30 @@ TEST(Diagnosis, TwoBeliefsAreToldInOneText) {
         << text;
     EXPECT_NE(text.find(found[0].instead + "; and " + found[1].instead), std::string::npos) << text;
     EXPECT_EQ(teaching::diagnosesMessage({found[0]}), found[0].message);
+}
+
+}  // namespace
+
+namespace {
+
+// The run under the belief about `div` has its trace table, fractions and
+// all, and parts from the real one at the first division with a remainder.
+TEST(Diagnosis, TheRunOnFractionsHasItsTable) {
+    const Judged r =
+        runOf("m:=153\nwhile m>1 do\n   begin\n      m:=m div 3\n      print(m)\n   end");
+    const auto found = r.diagnoser.diagnose("51\n17\n5.67\n1.89\n0.63");
+    ASSERT_EQ(found.size(), 1u);
+    const pseudocode::RunResult imagined = r.diagnoser.imaginedRun(found[0]);
+    ASSERT_FALSE(imagined.trace.empty());
+    const pseudocode::TraceTable table(imagined.trace, imagined.output);
+    // Steps: m:=153, test, m:=51, print, test, m:=17, print, test, m:=5.666667.
+    const std::size_t m = table.variableColumn(0);
+    EXPECT_EQ(table.cell(2, m), "51");
+    EXPECT_EQ(table.cell(8, m), "5.666667");
+    EXPECT_EQ(table.cell(9, table.outputColumn()), "5.666667");
+    const auto parting = teaching::firstPartingStep(r.real, imagined);
+    ASSERT_TRUE(parting);
+    EXPECT_EQ(*parting, 8u);
 }
 
 }  // namespace

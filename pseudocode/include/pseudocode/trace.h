@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace pseudocode {
@@ -75,6 +77,12 @@ public:
     TraceState stateAfter(std::size_t index) const;
     // Memory held, in bytes.
     std::size_t bytes() const;
+    // The value a step assigned or passed with, as the trace table shows it:
+    // a run on fractions keeps its fractions' exact values beside the whole
+    // part that the state holds ("5.666667" for 17/3).
+    std::string valueText(std::size_t index) const;
+    // Whether step `index` holds a fraction, and which (num, den).
+    std::optional<std::pair<std::int64_t, std::int64_t>> fractionAt(std::size_t index) const;
     const Program* program() const { return program_.get(); }
     std::size_t checkpointInterval() const { return interval_; }
 
@@ -84,6 +92,11 @@ public:
         values_.push_back(value);
     }
     void recordNoPass(std::uint32_t stmt) { record(stmt | kNoPassBit, 0); }
+    // The step just recorded assigned num/den, not a whole number; its
+    // value is the whole part.
+    void recordFraction(std::int64_t num, std::int64_t den) {
+        fractions_.push_back({stmts_.size() - 1, num, den});
+    }
     // A `for` entered with passes to make, before its first pass is recorded.
     void recordForEntry(std::uint64_t lastPass) { forLastPass_.push_back(lastPass); }
     // Builds the checkpoints once the run is over.
@@ -99,6 +112,12 @@ private:
     ChunkedVector<std::uint32_t> stmts_;
     ChunkedVector<std::int64_t> values_;
     ChunkedVector<std::uint64_t> forLastPass_;
+    struct StepFraction {
+        std::size_t step;
+        std::int64_t num;
+        std::int64_t den;
+    };
+    std::vector<StepFraction> fractions_;  // in the order of their steps
     // Checkpoint c holds the state before step c * interval_.
     std::size_t interval_ = 64;
     std::vector<std::int64_t> checkpointValues_;

@@ -40,7 +40,8 @@ struct Variation {
     std::uint32_t stmt = kNone;
 };
 
-// Runs the program with the rule changed. A run on fractions keeps no trace.
+// Runs the program with the rule changed. A run on fractions keeps its
+// fractions in its trace (Trace::valueText), the whole part in its state.
 RunResult runVaried(const std::shared_ptr<const Program>& program, const RunOptions& options,
                     const Variation& variation);
 

@@ -77,7 +77,7 @@ public:
                                        const std::vector<std::string>& cells) const;
 
     // The run the student imagined, with its trace (a run on fractions, for
-    // the belief about `div`, has none).
+    // the belief about `div`, keeps its fractions in the trace's table).
     pseudocode::RunResult imaginedRun(const Diagnosis& diagnosis) const;
     // The program that run is of: the real one, or the real one reshaped as
     // the belief has it.
