@@ -106,7 +106,7 @@ TraceWindow::TraceWindow(QWidget* parent)
     }
     practiceView_ =
         new PracticeController(this, {workspace_, practice_, ui_->tracePane, ui_->predictionPane,
-                                      ui_->actionNextExercise, announcer_, files_});
+                                      ui_->actionNextExercise, announcer_, files_, runs_});
     createFileActions();
     createEditActions();
     createRunActions();
@@ -224,7 +224,7 @@ void TraceWindow::wireParts() {
         }
         announcer_->announce(said.join(QStringLiteral(". ")), QStringLiteral("entry"));
         workspace_->choose(entry);
-        if (entry == Workspace::kPractice && !practice_->current()) practiceView_->start();
+        if (entry == Workspace::kPractice) practiceView_->chosen();
     });
     connect(workspace_, &Workspace::entryChanged, this, &TraceWindow::showEntry);
     connect(workspace_, &Workspace::titleChanged, this, &TraceWindow::updateTitle);

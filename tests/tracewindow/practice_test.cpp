@@ -544,6 +544,23 @@ void PracticeTest::choosingPracticeSaysTheExercise() {
                               "in the prediction box: Shift+Tab goes to the program to read "
                               "it."));
     QVERIFY(said(window).startsWith(window.statusBar()->currentMessage()));
+    // Checked, left for a listing and chosen again: the exercise, its code
+    // and its verdict come back, and no second check is made.
+    const std::string code = window.practice()->current()->code;
+    checkPrediction(window, "No Output");
+    auto* verdict = window.findChild<QLabel*>("resultLabel");
+    const QString given = verdict->text();
+    QVERIFY(!given.isEmpty());
+    chooser->setCurrentIndex(0);
+    window.waitForRun();
+    QVERIFY(verdict->text() != given);
+    chooser->setCurrentIndex(10);
+    window.waitForRun();
+    QCOMPARE(window.practice()->current()->code, code);
+    QVERIFY2(window.statusBar()->currentMessage().contains(QString::fromStdString(code) + " ("),
+             qPrintable(window.statusBar()->currentMessage()));
+    QVERIFY(verdict->text().startsWith(given.left(40)));
+    QCOMPARE(named<QPlainTextEdit>(window, "Prediction")->toPlainText(), QString("No Output"));
     closeDiscarding(window);
 }
 

@@ -112,7 +112,7 @@ void PredictionPanel::clearOutput() {
     outputView->hide();
 }
 
-void PredictionPanel::showVerdict(const ProgramRun* run) {
+void PredictionPanel::showVerdict(const ProgramRun* run, bool again) {
     if (!run || !run->ran()) {
         resultLabel->setText(
             tr("The program has errors, so it does not run and the prediction "
@@ -143,17 +143,18 @@ void PredictionPanel::showVerdict(const ProgramRun* run) {
     // The same belief a second time in a row: what to try next.
     std::vector<std::string> ids;
     for (const teaching::Diagnosis& d : diagnoses) ids.emplace_back(d.id);
-    const bool again = std::any_of(ids.begin(), ids.end(), [this](const std::string& id) {
-        return std::find(lastBeliefs_.begin(), lastBeliefs_.end(), id) != lastBeliefs_.end();
-    });
-    if (again) {
+    const bool inARow =
+        !again && std::any_of(ids.begin(), ids.end(), [this](const std::string& id) {
+            return std::find(lastBeliefs_.begin(), lastBeliefs_.end(), id) != lastBeliefs_.end();
+        });
+    if (inARow) {
         text += QStringLiteral("\n\n") +
                 tr("This belief came up in your last check too. Try the desk check on this "
                    "program (Ctrl+D): fill in the trace table a row at a time and check each "
                    "row; or press Compare runs (Alt+M) to see where your reading and the program "
                    "part.");
     }
-    lastBeliefs_ = std::move(ids);
+    if (!again) lastBeliefs_ = std::move(ids);
     setDiagnoses(std::move(diagnoses));
     resultLabel->setText(text);
     goToStepButton->setVisible(r.step.has_value());

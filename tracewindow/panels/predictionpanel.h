@@ -27,8 +27,9 @@ public:
     void showPrediction(const QString& text);
     // Nothing typed is no prediction: asks for one, and says true.
     bool askIfBlank();
-    // Checks the prediction against `run`, which may be null or have errors.
-    void showVerdict(const ProgramRun* run);
+    // Checks the prediction against `run`, which may be null or have errors;
+    // `again` shows a verdict given before, which is no new check.
+    void showVerdict(const ProgramRun* run, bool again = false);
     // The verdict, its step and its beliefs go: they were of another text.
     void clearVerdict();
     // A paragraph more for the verdict.

@@ -4,6 +4,8 @@
 #include "panels/shownmessage.h"
 #include "panels/tracepanel.h"
 #include "practice/practicesession.h"
+#include "run/programrun.h"
+#include "run/runscheduler.h"
 #include "work/programfiles.h"
 #include "work/workspace.h"
 
@@ -72,6 +74,31 @@ void PracticeController::begin(const QString& code) {
                                       "program to read it."),
                                QStringLiteral("entry"));
     showState();
+}
+
+void PracticeController::chosen() {
+    const auto& e = parts_.session->current();
+    if (!e) {
+        start();
+        return;
+    }
+    const QString code = QString::fromStdString(e->code);
+    const QString line =
+        parts_.session->judged()
+            ? tr("Practice: exercise %1 (%2), checked. Next exercise (Ctrl+Shift+N) goes on.")
+                  .arg(code, titleOf(e->kind))
+            : tr("Practice: exercise %1 (%2): predict what it prints, then check your "
+                 "prediction.")
+                  .arg(code, titleOf(e->kind));
+    window_->statusBar()->showMessage(line);
+    parts_.announcer->announce(line, QStringLiteral("entry"));
+    showState();
+    if (!parts_.session->judged()) return;
+    // A verdict given before, shown again: no new check.
+    parts_.runs->whenRun([this] {
+        parts_.prediction->showVerdict(parts_.runs->current().get(), true);
+        parts_.trace->revealTrace();
+    });
 }
 
 bool PracticeController::runHeldBack() const {

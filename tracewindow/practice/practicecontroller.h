@@ -11,6 +11,7 @@ class ProgramFiles;
 class PredictionPanel;
 class QAction;
 class QMainWindow;
+class RunScheduler;
 class TracePanel;
 class Workspace;
 
@@ -31,11 +32,15 @@ public:
         QAction* next;
         Announcer* announcer;
         ProgramFiles* files;
+        RunScheduler* runs;
     };
     PracticeController(QMainWindow* window, const Parts& parts);
 
     // A fresh exercise of the kind the student most needs.
     void start();
+    // The Practice entry chosen: a fresh exercise, or the one there as it
+    // was left, its code and its verdict.
+    void chosen();
     void openExercise();
     // False (and a message) for a code that names no exercise.
     bool openExerciseCode(const QString& code);
