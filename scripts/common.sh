@@ -15,12 +15,12 @@ BUILD_PACKAGES=(
 )
 # What the tests need on top: clang-format for the code's layout, GoogleTest, a headless X server with a small
 # window manager and tools to drive it, the accessibility bus with its
-# Python bindings to listen as a screen reader does, and the desktop-file
+# Python bindings to listen as a screen reader does, Orca itself, and the desktop-file
 # validators; qt6ct gives a window a dark palette for its screenshots.
 TEST_PACKAGES=(
     clang-format googletest libgtest-dev
     xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
-    dbus-daemon at-spi2-core python3-pyatspi qt6ct
+    dbus-daemon at-spi2-core python3-pyatspi qt6ct orca
     desktop-file-utils appstream dpkg-dev file poppler-utils
     libxml2-utils zip
 )
