@@ -55,6 +55,13 @@
 <context>
     <name>ProgressDialog</name>
     <message numerus="yes">
+        <source>%n time(s)</source>
+        <translation>
+            <numerusform>%n time</numerusform>
+            <numerusform>%n times</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%n time(s), last on %1</source>
         <translation>
             <numerusform>%n time, last on %1</numerusform>
