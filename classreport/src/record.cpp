@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace classreport {
 
@@ -21,6 +22,19 @@ void addCheck(Record& record, Check check) {
             record.checks.begin(),
             record.checks.begin() + std::ptrdiff_t(record.checks.size() - kMostChecks));
     }
+}
+
+bool checkedBefore(const Record& record, std::string_view code) {
+    return std::any_of(record.checks.begin(), record.checks.end(),
+                       [&](const Check& c) { return c.code == code; });
+}
+
+std::vector<bool> countingChecks(const Record& record) {
+    std::vector<bool> counts;
+    counts.reserve(record.checks.size());
+    std::unordered_set<std::string_view> met;
+    for (const Check& c : record.checks) counts.push_back(met.insert(c.code).second && !c.seen);
+    return counts;
 }
 
 std::string recordJson(const Record& record) {

@@ -48,14 +48,22 @@ Source RecordTally::tally(std::string name, const Record& record,
     std::set<std::string> unknownKinds;
     std::set<std::string> unknownBeliefs;
     std::size_t leftOut = 0;
-    // Mastery as the tracing window counts it: the first check of each
-    // exercise, in order, into the student's progress.
+    // As the tracing window counts: each exercise's first check, in order,
+    // into the student's progress; one made after the answer was shown
+    // counts only as that. Re-checks count for nothing.
     teaching::PracticeProgress progress;
-    const std::string* previous = nullptr;
-    for (const Check& c : record.checks) {
+    const std::vector<bool> counting = countingChecks(record);
+    std::set<std::string_view> met;
+    for (std::size_t i = 0; i < record.checks.size(); ++i) {
+        const Check& c = record.checks[i];
+        if (!met.insert(c.code).second) continue;
         if (!teaching::findExerciseKind(c.kind)) {
             unknownKinds.insert(c.kind);
             ++leftOut;
+            continue;
+        }
+        if (!counting[i]) {
+            progress.record(c.kind, shapeOf(c.code), c.right, {}, c.time, true);
             continue;
         }
         std::vector<std::string> beliefs;
@@ -69,9 +77,7 @@ Source RecordTally::tally(std::string name, const Record& record,
         }
         ++source.checks;
         if (c.right) ++source.right;
-        if (previous && *previous == c.code) continue;
-        previous = &c.code;
-        progress.record(c.kind, shapeOf(c.code), c.right, beliefs, c.time, c.seen);
+        progress.record(c.kind, shapeOf(c.code), c.right, beliefs, c.time);
     }
     for (const auto& [kind, k] : progress.kinds()) {
         if (k.mastered) source.mastered.push_back(kind);

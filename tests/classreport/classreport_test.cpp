@@ -4,12 +4,15 @@
 #include <classreport/record.h>
 #include <classreport/report.h>
 #include <classreport/sources.h>
+#include <teaching/exercises.h>
+#include <teaching/practice.h>
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -197,7 +200,93 @@ TEST_F(Class, ChecksAfterTheOutputWasSeenMasterNothing) {
         classreport::makeReport(classreport::gatherRecords({(dir_ / "seen.json").string()}));
     ASSERT_EQ(report.students.size(), 1u);
     EXPECT_TRUE(report.students[0].mastered.empty());
-    EXPECT_EQ(report.students[0].right, 3);
+    EXPECT_EQ(report.students[0].right, 0);
+}
+
+// Each exercise's first check counts, unless its answer was shown before
+// it; a later check of the same exercise counts for nothing, marked seen or
+// not (a record from before re-checks were marked).
+TEST_F(Class, OneCheckAnExerciseCounts) {
+    struct Sequence {
+        const char* name;
+        std::vector<Check> checks;
+        int counted;
+        int right;
+        int timesNamed;  // of for-stops-early
+        bool mastered;   // count-up
+    };
+    const std::vector<Sequence> sequences = {
+        {"three fresh, right",
+         {check("count-up-v2-2", true, {}), check("count-up-v2-3", true, {}),
+          check("count-up-v2-4", true, {})},
+         3,
+         3,
+         0,
+         true},
+        {"A, B, A, all right",
+         {check("count-up-v2-2", true, {}), check("count-up-v2-3", true, {}),
+          check("count-up-v2-2", true, {})},
+         2,
+         2,
+         0,
+         false},
+        {"wrong, then right on the same",
+         {check("count-up-v2-2", false, {"for-stops-early"}),
+          check("count-up-v2-2", true, {}, true)},
+         1,
+         0,
+         1,
+         false},
+        {"an old record's re-checks",
+         {check("count-up-v2-2", false, {"for-stops-early"}),
+          check("count-up-v2-2", false, {"for-stops-early"}), check("count-up-v2-2", true, {})},
+         1,
+         0,
+         1,
+         false},
+        {"looked first, then checked",
+         {check("count-up-v2-2", false, {"for-stops-early"}, true),
+          check("count-up-v2-2", true, {})},
+         0,
+         0,
+         0,
+         false},
+        {"a re-check between breaks no streak",
+         {check("count-up-v2-2", true, {}), check("count-up-v2-2", false, {"for-stops-early"}),
+          check("count-up-v2-3", true, {}), check("count-up-v2-4", true, {})},
+         3,
+         3,
+         0,
+         true},
+    };
+    for (const Sequence& q : sequences) {
+        write("q.json", classreport::recordJson(record("Fay", q.checks)));
+        const auto report =
+            classreport::makeReport(classreport::gatherRecords({(dir_ / "q.json").string()}));
+        ASSERT_EQ(report.students.size(), 1u) << q.name;
+        EXPECT_EQ(report.students[0].checks, q.counted) << q.name;
+        EXPECT_EQ(report.students[0].right, q.right) << q.name;
+        int times = 0;
+        for (const auto& b : report.beliefs) {
+            if (b.id == "for-stops-early") times = b.times;
+        }
+        EXPECT_EQ(times, q.timesNamed) << q.name;
+        EXPECT_EQ(!report.students[0].mastered.empty(), q.mastered) << q.name;
+        // The window's progress, fed the same checks as the window feeds it,
+        // agrees.
+        teaching::PracticeProgress progress;
+        const std::vector<bool> counts = classreport::countingChecks(record("Fay", q.checks));
+        std::set<std::string> met;
+        for (std::size_t i = 0; i < q.checks.size(); ++i) {
+            const Check& c = q.checks[i];
+            if (!met.insert(c.code).second) continue;
+            const auto e = teaching::exerciseFromCode(c.code);
+            ASSERT_TRUE(e) << c.code;
+            progress.record(c.kind, e->shape, c.right, c.beliefs, c.time, !counts[i]);
+        }
+        EXPECT_EQ(progress.kinds().at("count-up").attempts, q.counted) << q.name;
+        EXPECT_EQ(progress.kinds().at("count-up").mastered, q.mastered) << q.name;
+    }
 }
 
 // Mastery wants two shapes at least: three right on codes of the first

@@ -51,6 +51,7 @@ private slots:
     void progressFilesOldAndNew();
     void everyCheckGoesIntoTheRecordTheReportReads();
     void startingAgainKeepsTheOldRecord();
+    void anExerciseOpenedAgainCountsOnce();
     void aHostileRecordAtStartIsSetAside();
     void theReportsBarsAreWords();
     void nextIsOfferedAndSaid();
@@ -127,7 +128,8 @@ void PracticeTest::aWrongAnswerLeadsToItsBeliefAgain() {
 }
 
 // Each check in Practice, the first and any after it, is in the record; the
-// class report reads that record as the window wrote it.
+// class report reads that record as the window wrote it, and counts the
+// first check alone.
 void PracticeTest::everyCheckGoesIntoTheRecordTheReportReads() {
     TraceWindow window;
     window.show();
@@ -154,9 +156,13 @@ void PracticeTest::everyCheckGoesIntoTheRecordTheReportReads() {
     QVERIFY(!record.checks[0].right);
     QCOMPARE(record.checks[0].beliefs, std::vector<std::string>{"inner-bound-frozen"});
     QCOMPARE(record.checks[1].prediction, std::string("7"));
+    // The first check showed the answer: the second is seen, and counts for
+    // nothing in the report, as in the progress.
+    QVERIFY(!record.checks[0].seen);
+    QVERIFY(record.checks[1].seen);
     const classreport::ClassReport report = classreport::makeReport(gathered);
     QCOMPARE(report.beliefs.front().id, std::string("inner-bound-frozen"));
-    QCOMPARE(report.students.front().checks, 2);
+    QCOMPARE(report.students.front().checks, 1);
     // The progress still counts the first check alone.
     QCOMPARE(window.practice()->progress().kinds().at("nested-dependent").attempts, 1);
     runDismissingBox([&] { window.close(); }, Qt::Key_Shift,
@@ -187,6 +193,25 @@ void PracticeTest::startingAgainKeepsTheOldRecord() {
     PracticeSession again(progressPath(), RecordStore::defaultPath());
     QVERIFY(again.progress().kinds().empty());
     QVERIFY(again.record().checks.empty());
+}
+
+// A, B, then A again: A's second check is marked seen and counts for
+// nothing, in the progress as in the record.
+void PracticeTest::anExerciseOpenedAgainCountsOnce() {
+    PracticeSession session(progressPath(), RecordStore::defaultPath());
+    for (const char* code : {"count-up-v2-2", "count-up-v2-3", "count-up-v2-2"}) {
+        QVERIFY(session.open(code));
+        QCOMPARE(session.noteCheck("1", true, {}), QString());
+        session.judge(true, {});
+    }
+    QVERIFY(session.recheck());
+    const auto& checks = session.record().checks;
+    QCOMPARE(checks.size(), std::size_t(3));
+    QVERIFY(!checks[0].seen && !checks[1].seen && checks[2].seen);
+    QCOMPARE(session.progress().kinds().at("count-up").attempts, 2);
+    QCOMPARE(session.progress().kinds().at("count-up").streak, 2);
+    QVERIFY(session.open("count-up-v2-4"));
+    QVERIFY(!session.recheck());
 }
 
 // The student's own record is read as any handed-in one: nested past any

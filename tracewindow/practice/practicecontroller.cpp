@@ -196,7 +196,11 @@ PracticeController::Said PracticeController::judge() {
     const PracticeSession::Judged judged =
         session.judge(parts_.prediction->lastVerdictRight(), beliefs);
     QString note;
-    if (seen) {
+    if (session.recheck()) {
+        note =
+            tr("This check does not count towards your progress: this exercise was checked "
+               "before, and that check showed its answer.");
+    } else if (seen) {
         note =
             tr("This check does not count towards your progress: the run was shown before "
                "it.");

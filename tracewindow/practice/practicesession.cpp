@@ -35,6 +35,7 @@ const teaching::Exercise& PracticeSession::next() {
     current_ = teaching::makeExercise(kind, random->bounded(1000000u));
     judged_ = false;
     seen_ = false;
+    recheck_ = false;
     upcoming_.clear();
     return *current_;
 }
@@ -45,6 +46,7 @@ std::optional<teaching::Exercise> PracticeSession::open(const QString& code) {
     current_ = e;
     judged_ = false;
     seen_ = false;
+    recheck_ = false;
     upcoming_.clear();
     return e;
 }
@@ -54,6 +56,9 @@ PracticeSession::Judged PracticeSession::judge(bool right,
     if (!current_ || judged_) return {};
     judged_ = true;
     Judged judged;
+    // An exercise opened again after its first check counts for nothing:
+    // that check showed its answer.
+    if (recheck_) return judged;
     judged.outcome = progress_.record(current_->kind, current_->shape, right, diagnosed,
                                       QDateTime::currentSecsSinceEpoch(), seen_);
     upcoming_ = progress_.nextKind(QRandomGenerator::global()->generate64());
@@ -71,7 +76,10 @@ QString PracticeSession::noteCheck(const QString& prediction, bool right,
     check.prediction = prediction.toStdString();
     check.right = right;
     check.beliefs = diagnosed;
-    check.seen = seen_;
+    // A check after the answer was shown: by a look, by this exercise's
+    // earlier check now or in an earlier session.
+    if (!judged_ && !seen_) recheck_ = classreport::checkedBefore(record_, check.code);
+    check.seen = seen_ || judged_ || recheck_;
     classreport::addCheck(record_, std::move(check));
     return RecordStore::save(record_, recordPath_);
 }

@@ -28,6 +28,8 @@ public:
     std::optional<teaching::Exercise> open(const QString& code);
     const std::optional<teaching::Exercise>& current() const { return current_; }
     // The current exercise's prediction has been checked.
+    // The exercise was checked before it was opened this time.
+    bool recheck() const { return recheck_; }
     bool judged() const { return judged_; }
     // Its output or trace was shown before the check, which then does not
     // count.
@@ -65,5 +67,6 @@ private:
     std::optional<teaching::Exercise> current_;
     bool judged_ = false;
     bool seen_ = false;
+    bool recheck_ = false;  // checked in an earlier session: its answer is known
     std::string upcoming_;
 };

@@ -112,7 +112,8 @@ ProgressDialog::ProgressDialog(const teaching::PracticeProgress& progress, QWidg
         QString belief = fromView(m.belief);
         belief.remove(QLatin1Char('`'));
         addRow(beliefs, belief, it->second.diagnosed, most,
-               tr("%n time(s)", "", it->second.diagnosed), tr("%n time(s), last on %1", "", it->second.diagnosed).arg(when));
+               tr("%n time(s)", "", it->second.diagnosed),
+               tr("%n time(s), last on %1", "", it->second.diagnosed).arg(when));
     }
     fitRows(beliefs);
     auto* none = new QLabel(tr("None yet."));

@@ -30,7 +30,9 @@ struct Check {
     std::string prediction;  // as typed
     bool right = false;
     std::vector<std::string> beliefs;  // ids of the beliefs named
-    bool seen = false;                 // the output or trace was shown before the check
+    // The answer was shown before the check: by the output, the trace, a
+    // step, a copy, or an earlier check of the same exercise.
+    bool seen = false;
 };
 
 struct Record {
@@ -40,6 +42,16 @@ struct Record {
 
 // Adds a check, dropping the oldest past kMostChecks.
 void addCheck(Record& record, Check check);
+
+// Whether a check of `code` now would come after the answer was shown by an
+// earlier check of the same exercise in the record.
+bool checkedBefore(const Record& record, std::string_view code);
+
+// Which checks count, one flag a check: each exercise's first check, unless
+// its answer was shown before it. A record from before re-checks were marked
+// seen is read by the same rule: its later checks of an exercise count for
+// nothing.
+std::vector<bool> countingChecks(const Record& record);
 
 // The record's file text.
 std::string recordJson(const Record& record);
