@@ -92,5 +92,8 @@ void writeVerdictJson(const Verdict& verdict, std::ostream& out) {
         writeLayout(d.layout, out);
         out << '}';
     }
-    out << "]}\n";
+    // The beliefs in one text, each thing said once, as the window says them.
+    out << "], \"beliefs_message\": ";
+    writeLayout(teaching::diagnosesMessage(verdict.misconceptions), out);
+    out << "}\n";
 }

@@ -22,11 +22,15 @@ void answers(std::ostream& out, const Question& q, Style style) {
         return;
     }
     // A short answer's wrong answers are answers worth 0 %.
-    out << "=" << giftEscaped(shortAnswerText(typedOutput(q.output))) << "#"
-        << giftEscaped(rightFeedbackHtml(q)) << "\n";
+    for (const std::string& typed : typings(q.output)) {
+        out << "=" << giftEscaped(shortAnswerText(typed)) << "#"
+            << giftEscaped(rightFeedbackHtml(q)) << "\n";
+    }
     for (const WrongAnswer& a : q.wrong) {
-        out << "=%0%" << giftEscaped(shortAnswerText(typedOutput(a.output))) << "#"
-            << giftEscaped(messageHtml(a.feedback)) << "\n";
+        for (const std::string& typed : typings(a.output)) {
+            out << "=%0%" << giftEscaped(shortAnswerText(typed)) << "#"
+                << giftEscaped(messageHtml(a.feedback)) << "\n";
+        }
     }
     out << "=%0%*#" << giftEscaped(otherAnswerFeedbackHtml(q)) << "\n";
 }

@@ -33,7 +33,7 @@ void answer(std::ostream& out, const char* fraction, const std::string& text, bo
             const std::string& feedback) {
     out << "    <answer fraction=\"" << fraction << "\" format=\""
         << (html ? "html" : "moodle_auto_format") << "\">\n"
-        << "      <text>" << (html ? cdata(text) : xmlText(text)) << "</text>\n"
+        << "      <text>" << cdata(text) << "</text>\n"
         << "      <feedback format=\"html\"><text>" << cdata(feedback) << "</text></feedback>\n"
         << "    </answer>\n";
 }
@@ -57,12 +57,16 @@ void question(std::ostream& out, const Question& q, Style style) {
             answer(out, "0", outputHtml(a.output), true, messageHtml(a.feedback));
         }
     } else {
-        // Case matters: the output is compared as the program prints it.
-        out << "    <usecase>1</usecase>\n";
-        answer(out, "100", shortAnswerText(typedOutput(q.output)), false, rightFeedbackHtml(q));
+        // Case never matters, as in GIFT; each way of typing an output is
+        // an answer of its own, for Moodle matches the text whole.
+        out << "    <usecase>0</usecase>\n";
+        for (const std::string& typed : typings(q.output)) {
+            answer(out, "100", shortAnswerText(typed), false, rightFeedbackHtml(q));
+        }
         for (const WrongAnswer& a : q.wrong) {
-            answer(out, "0", shortAnswerText(typedOutput(a.output)), false,
-                   messageHtml(a.feedback));
+            for (const std::string& typed : typings(a.output)) {
+                answer(out, "0", shortAnswerText(typed), false, messageHtml(a.feedback));
+            }
         }
         answer(out, "0", "*", false, otherAnswerFeedbackHtml(q));
     }

@@ -47,21 +47,21 @@ std::string generalFeedbackHtml(const Question& question) {
     std::string html = "<p>The program prints:</p>" + outputHtml(question.output) +
                        "<p>The wrong answers here come from these beliefs about loops:</p><ul>";
     for (const std::string& id : question.beliefs) {
-        html += "<li>" + messageHtml(beliefWords(id)) + " (" + htmlEscaped(id) + ")</li>";
+        html += "<li>" + messageHtml(beliefWords(id)) + "</li>";
     }
     return html +
            "</ul><p>To see where a reading parts from the run, open the exercise code <code>" +
            htmlEscaped(question.code) +
-           "</code> in Cyclework Trace (File &gt; Open exercise code) and trace it step by "
-           "step.</p>";
+           "</code> in Cyclework Trace (File &gt; Open exercise code) and trace it a row at a "
+           "time.</p>";
 }
 
 std::string otherAnswerFeedbackHtml(const Question& question) {
     return "<p>That is not what the program prints, nor one of the usual wrong readings. Open "
            "the exercise code <code>" +
            htmlEscaped(question.code) +
-           "</code> in Cyclework Trace and trace it step by step: the trace table shows each "
-           "value as the program gives it.</p>";
+           "</code> in Cyclework Trace and trace it a row at a time: the trace table shows "
+           "each value as the program gives it.</p>";
 }
 
 }  // namespace questionbank

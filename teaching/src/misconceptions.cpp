@@ -330,8 +330,9 @@ std::string endingCase(const Program& p, const Trace& trace, std::uint32_t stmt,
             values += (values.empty() ? "" : ", ") + p.names[slot] + " = " +
                       std::to_string(state.values[slot]);
         }
-        return "here the loop ends at step " + std::to_string(i + 1) +
-               (values.empty() ? std::string() : ", when " + values + " makes " + c + " false");
+        // Told by its values, as a platform that shows no trace can.
+        return values.empty() ? "here the loop ends the first time " + c + " is false"
+                              : "here the loop ends when " + values + " makes " + c + " false";
     }
     return "here the loop ends the first time " + c + " is false";
 }
@@ -795,6 +796,17 @@ RunResult Diagnoser::imaginedRun(const Diagnosis& diagnosis) const {
 std::shared_ptr<const Program> Diagnoser::imaginedProgram(const Diagnosis& diagnosis) const {
     if (diagnosis.reading >= readings_.size()) return nullptr;
     return readings_[diagnosis.reading].program;
+}
+
+std::vector<std::vector<std::string>> Diagnoser::countingOutputs() const {
+    std::vector<std::vector<std::string>> outputs;
+    for (const Reading& r : readings_) {
+        std::vector<std::string> output = r.output.toVector();
+        if (std::find(outputs.begin(), outputs.end(), output) == outputs.end()) {
+            outputs.push_back(std::move(output));
+        }
+    }
+    return outputs;
 }
 
 std::optional<std::vector<std::string>> Diagnoser::outputEverywhere(std::string_view id) const {

@@ -138,7 +138,8 @@ import json, sys
 lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
 assert len(lines) == 1, lines
 v = json.loads(lines[0])
-assert list(v) == ["correct", "first_wrong_line", "message", "layout", "misconceptions"], list(v)
+assert list(v) == ["correct", "first_wrong_line", "message", "layout", "misconceptions", "beliefs_message"], list(v)
+assert v["beliefs_message"] == v["misconceptions"][0]["message"], v
 assert v["correct"] is False and v["first_wrong_line"] == 4, v
 m = v["misconceptions"]
 assert [list(x) for x in m] == [["id", "line", "column", "message", "layout"]], m

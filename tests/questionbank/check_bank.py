@@ -59,6 +59,20 @@ def typed(lines):
     return ' '.join(values) if values else 'No Output'
 
 
+def typings(lines):
+    """Every way of typing an output that gets its grade, the bank's order."""
+    values = [v for line in lines for v in re.split(r'[ ,]+', line) if v]
+    if not values:
+        return ['No Output']
+    as_printed = ' '.join(line.strip(' ') for line in lines if line.strip(' '))
+    out = []
+    for t in (' '.join(values), ', '.join(values), ','.join(values), '  '.join(values),
+              as_printed):
+        if t not in out:
+            out.append(t)
+    return out
+
+
 def output_of_choice(text):
     if text == 'No Output':
         return []
@@ -83,7 +97,7 @@ def beliefs_named(code, lines):
             prediction.write('\n'.join(lines) if lines else 'No Output')
             prediction.flush()
             verdict = json.loads(run('--predict', prediction.name, '--json', program.name).stdout)
-        predicted[key] = verdict['misconceptions']
+        predicted[key] = (verdict['misconceptions'], verdict['beliefs_message'])
     return predicted[key]
 
 
@@ -98,8 +112,11 @@ def check_question(q, fmt):
     title, beliefs = kinds[kind]
     if q['id'] != code:
         fail(f'{where}: id {q["id"]!r} is not the code')
-    if q['tags'] != [kind] + beliefs:
-        fail(f'{where}: tags {q["tags"]} are not the kind and its beliefs')
+    # The kind and its beliefs, then any other belief an answer is named for.
+    if q['tags'][:len(beliefs) + 1] != [kind] + beliefs or len(set(q['tags'])) != len(q['tags']):
+        fail(f'{where}: tags {q["tags"]} are not the kind and its beliefs first')
+    if q.get('usecase', '0') != '0':
+        fail(f'{where}: case matters in its short answers')
     style = 'Multiple choice' if q['type'] == 'multichoice' else 'Short answer'
     if q['category'] != f'$course$/top/Cyclework/{title}/{style}':
         fail(f'{where}: in category {q["category"]!r}')
@@ -107,29 +124,57 @@ def check_question(q, fmt):
     if f'<pre>{esc(program)}</pre>' not in q['text']:
         fail(f'{where}: the text does not hold the program as --exercise prints it')
     grades = [a[0] for a in q['answers']]
-    if any(g not in MOODLE_GRADES for g in grades) or grades.count(100) != 1 or grades[0] != 100:
+    if any(g not in MOODLE_GRADES for g in grades) or grades[0] != 100:
         fail(f'{where}: grades {grades}')
     wrong = []
     if q['type'] == 'multichoice':
+        if grades.count(100) != 1:
+            fail(f'{where}: grades {grades}')
+        named_anywhere = set()
         for grade, text, feedback in q['answers'][1:]:
             lines = output_of_choice(text)
-            named = beliefs_named(code, lines)
-            if not named or not set(m['id'] for m in named) & set(beliefs):
-                fail(f'{where}: --predict names none of its beliefs for {lines}')
-            expected = ' '.join(message_html(m['message']) for m in named)
-            if feedback != expected:
-                fail(f'{where}: feedback {feedback!r} is not what --predict says: {expected!r}')
-            wrong.append((typed(lines), feedback))
-        right = typed(output_of_choice(q['answers'][0][1]))
-    else:
-        last = q['answers'][-1]
-        if last[0] != 0 or last[1] != '*':
-            fail(f'{where}: the last answer is not the catch-all *')
-        for grade, text, feedback in q['answers'][:-1]:
-            if re.search(r'(?<!\\)\*', text):
-                fail(f'{where}: an unescaped * in the answer {text!r}')
-        wrong = [(t.replace('\\*', '*'), f) for _, t, f in q['answers'][1:-1]]
-        right = q['answers'][0][1].replace('\\*', '*')
+            named, said = beliefs_named(code, lines)
+            ids = [m['id'] for m in named]
+            named_anywhere |= set(ids)
+            if not named:
+                fail(f'{where}: --predict names no belief for {lines}')
+            if not set(ids) <= set(q['tags']):
+                fail(f'{where}: a belief named for {lines} is not in the tags {q["tags"]}: {ids}')
+            if feedback != message_html(said):
+                fail(f'{where}: feedback {feedback!r} is not what --predict says: {said!r}')
+            wrong.append((lines, feedback))
+        if set(q['tags'][1:]) != named_anywhere | set(beliefs):
+            fail(f'{where}: tags {q["tags"]} name a belief no answer is named for')
+        right = output_of_choice(q['answers'][0][1])
+        # As the short answer has them: each output in every typing.
+        return (fmt, code), q['type'], typings(right), [(typings(l), f) for l, f in wrong]
+    last = q['answers'][-1]
+    if last[0] != 0 or last[1] != '*':
+        fail(f'{where}: the last answer is not the catch-all *')
+    for grade, text, feedback in q['answers']:
+        # A platform shows no trace: feedback speaks of passes and values.
+        if re.search(r'\bsteps?\b', feedback.replace(code, ''), re.I):
+            fail(f'{where}: feedback speaks of steps: {feedback!r}')
+    for grade, text, feedback in q['answers'][:-1]:
+        if re.search(r'(?<!\\)\*', text):
+            fail(f'{where}: an unescaped * in the answer {text!r}')
+    # The answers in groups of one grade and one feedback: an output typed
+    # every way that gets its grade.
+    groups = []
+    for grade, text, feedback in q['answers'][:-1]:
+        text = text.replace('\\*', '*')
+        if groups and groups[-1][0] == grade and groups[-1][2] == feedback:
+            groups[-1][1].append(text)
+        else:
+            groups.append((grade, [text], feedback))
+    if not groups or groups[0][0] != 100 or any(g[0] != 0 for g in groups[1:]):
+        fail(f'{where}: the right output is not one group at 100 %: {grades}')
+        return None
+    typed_all = [t.lower() for g in groups for t in g[1]]
+    if len(typed_all) != len(set(typed_all)):
+        fail(f'{where}: one typing is two answers (case aside)')
+    right = groups[0][1]
+    wrong = [(g[1], g[2]) for g in groups[1:]]
     return (fmt, code), q['type'], right, wrong
 
 
@@ -147,6 +192,7 @@ def moodle_questions(path):
             'name': question.find('name/text').text,
             'id': question.find('idnumber').text,
             'tags': [t.text for t in question.findall('tags/tag/text')],
+            'usecase': question.findtext('usecase', '0'),
             'text': question.find('questiontext/text').text,
             'answers': [(float(a.get('fraction')), a.find('text').text or '',
                          a.find('feedback/text').text or '')

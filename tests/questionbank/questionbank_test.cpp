@@ -68,13 +68,17 @@ TEST(Questions, EachBeliefIsAnAnswerWithItsDiagnosis) {
     const questionbank::Question& q = *made.question;
     EXPECT_EQ(q.code, "while-div-v2-7");
     EXPECT_EQ(q.kindTitle, "A while loop that divides with div");
-    EXPECT_EQ(q.beliefs.size(), 4u);
-    ASSERT_EQ(q.wrong.size(), 4u);
+    // The kind's beliefs first, then any other that counts on this program.
+    const auto* kind = teaching::findExerciseKind("while-div");
+    ASSERT_GE(q.beliefs.size(), kind->beliefs.size());
+    EXPECT_TRUE(std::equal(kind->beliefs.begin(), kind->beliefs.end(), q.beliefs.begin()));
+    ASSERT_GE(q.wrong.size(), 4u);
     for (const auto& answer : q.wrong) {
         EXPECT_NE(answer.output, q.output);
         ASSERT_FALSE(answer.beliefs.empty());
-        EXPECT_NE(std::find(q.beliefs.begin(), q.beliefs.end(), answer.beliefs.front()),
-                  q.beliefs.end());
+        for (const std::string& id : answer.beliefs) {
+            EXPECT_NE(std::find(q.beliefs.begin(), q.beliefs.end(), id), q.beliefs.end()) << id;
+        }
         EXPECT_FALSE(answer.feedback.empty());
     }
 }
@@ -169,7 +173,9 @@ TEST(MoodleXml, ReadBackTextsAsWritten) {
     EXPECT_EQ(categories, (QStringList{"$course$/top/Cyclework/Counting & <more>/Multiple choice",
                                        "$course$/top/Cyclework/Counting & <more>/Short answer"}));
     EXPECT_EQ(idnumbers, (QStringList{"count-up-1", "count-up-1"}));
-    EXPECT_EQ(fractions, (QStringList{"100", "0", "100", "0", "0"}));
+    // Multiple choice, then each way of typing each output, then the rest.
+    EXPECT_EQ(fractions, (QStringList{"100", "0", "100", "100", "100", "100", "0", "0", "0", "0",
+                                      "0"}));
     // The program in <pre>, escaped as HTML, through the split CDATA.
     EXPECT_TRUE(
         texts.contains("<p>What does this program print?</p><pre>print(&quot;]]&gt;&quot;)"

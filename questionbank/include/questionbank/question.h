@@ -21,13 +21,14 @@ struct WrongAnswer {
 };
 
 // "What does this program print?" for one exercise: the real output and,
-// once each, the output of every belief the exercise tells apart.
+// once each, the output of every belief that counts for its program.
 struct Question {
     std::string code;  // the exercise's, as its name and id on the platform
     std::string kind;
     std::string kindTitle;
-    std::vector<std::string> beliefs;  // the kind's, all counting here
-    std::string program;               // as `cyclework-run --exercise CODE` prints it
+    // The kind's, all counting here, then any other belief an answer names.
+    std::vector<std::string> beliefs;
+    std::string program;  // as `cyclework-run --exercise CODE` prints it
     std::vector<std::string> output;
     std::vector<WrongAnswer> wrong;
 };
@@ -44,6 +45,11 @@ MadeQuestion makeQuestion(const teaching::Exercise& exercise);
 // An output as a student types it on one line: every value of every line,
 // one space between each; "No Output" for none.
 std::string typedOutput(const std::vector<std::string>& output);
+
+// Every way of typing it that gets its grade: that one first, then with
+// commas (with a space and without), two spaces, and the program's own
+// spacing.
+std::vector<std::string> typings(const std::vector<std::string>& output);
 
 // Whether a style can ask this question: a short answer needs every answer
 // to be different as typed.

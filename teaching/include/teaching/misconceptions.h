@@ -83,6 +83,10 @@ public:
     // the belief has it.
     std::shared_ptr<const pseudocode::Program> imaginedProgram(const Diagnosis& diagnosis) const;
 
+    // Every output a belief that counts gives, applied to one statement or
+    // to all of its kind, once each, in the catalogue's order.
+    std::vector<std::vector<std::string>> countingOutputs() const;
+
     // What the program prints under a belief applied to every statement of
     // its kind (or to the only one); none when the belief does not count.
     std::optional<std::vector<std::string>> outputEverywhere(std::string_view id) const;
