@@ -9,6 +9,7 @@
 #include <teaching/misconceptions.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <functional>
@@ -158,7 +159,10 @@ std::optional<ExerciseCode> readExerciseCode(std::string_view code) {
 }
 
 std::optional<Exercise> exerciseFromCode(std::string_view code) {
-    const auto read = readExerciseCode(code);
+    // Copied from a board or a page, a code may come in capitals.
+    std::string lower(code);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto read = readExerciseCode(lower);
     if (!read) return std::nullopt;
     return makeExercise(read->kind, read->seed, read->version);
 }

@@ -231,6 +231,14 @@ TEST(Exercises, FirstVersionCodesKeepTheirPrograms) {
     EXPECT_EQ(codes, 17 * 7);
 }
 
+TEST(Exercises, ACodeInCapitalsIsTheSameExercise) {
+    const auto lower = teaching::exerciseFromCode("nested-dependent-v2-4711");
+    const auto upper = teaching::exerciseFromCode("Nested-Dependent-V2-4711");
+    ASSERT_TRUE(lower && upper);
+    EXPECT_EQ(upper->program, lower->program);
+    EXPECT_EQ(upper->code, "nested-dependent-v2-4711");
+}
+
 TEST(Exercises, CodesThatNameNoExercise) {
     for (const char* code : {"", "count-up", "count-up-", "count-up-x", "nope-3", "count-up--1",
                              "count-up-18446744073709551616", "-5", "count-up-v3-5",

@@ -422,7 +422,19 @@ void WorksheetTest::aClassSetHasASheetAndAKeyPerCode() {
     QVERIFY(pages.indexOf("inner-bound-frozen:", key) > key);
     // The key's row of a sheet holds what its program prints.
     QVERIFY(!sheets.front().output.isEmpty());
-    QCOMPARE(sheets.front().beliefOutputs.size(), 4);
+    // Every belief that counts for the program, the kind's four among them.
+    QVERIFY(sheets.front().beliefOutputs.size() >= 4);
+    // The empty table has rows to spare, a round number: it does not tell
+    // the run's step count.
+    for (const ClassSheet& s : sheets) {
+        const int steps = int(s.run->table->rowCount());
+        QVERIFY2(s.options.rows >= steps + 3 && s.options.rows % 5 == 0,
+                 qPrintable(QString("%1 rows for %2 steps").arg(s.options.rows).arg(steps)));
+    }
+    QCOMPARE(sheetRows(12), 15);
+    QCOMPARE(sheetRows(13), 20);
+    QCOMPARE(sheetRows(28), 40);
+    QCOMPARE(sheetRows(0), 5);
 }
 
 // A set of several kinds takes them in turn, or at random by its seed.

@@ -89,7 +89,7 @@ ClassSheet sheetOf(const teaching::Exercise& exercise) {
         (kind ? QStringLiteral(": ") +
                     QString::fromUtf8(kind->title.data(), qsizetype(kind->title.size()))
               : QString());
-    sheet.options.rows = int(sheet.run->table->rowCount());
+    sheet.options.rows = sheetRows(int(sheet.run->table->rowCount()));
     sheet.options.answerKey = true;
     sheet.code = QString::fromStdString(exercise.code);
     const questionbank::MadeQuestion made = questionbank::makeQuestion(exercise);

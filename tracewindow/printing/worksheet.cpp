@@ -182,6 +182,13 @@ std::unique_ptr<QTextDocument> composed(const std::vector<SheetPart>& parts, QSi
 
 }  // namespace
 
+int sheetRows(int steps) {
+    constexpr int kSpare = 3;
+    const int wanted = std::max(steps, 0) + kSpare;
+    const int step = wanted > 30 ? 10 : 5;
+    return std::min((wanted + step - 1) / step * step, kMaxWorksheetRows);
+}
+
 QPageSize::PageSizeId paperOfLocale(const QString& name) {
     // The countries whose paper is Letter, as glibc's locales have it.
     static const QStringList letter = {"US", "CA", "MX", "PH", "PR", "CL", "CO",

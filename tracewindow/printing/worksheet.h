@@ -55,3 +55,8 @@ QPageSize::PageSizeId paperOfLocale(const QString& name);
 
 // The most rows a worksheet's table offers by default.
 inline constexpr int kMaxWorksheetRows = 1000;
+
+// The rows of an empty table for a run of `steps` steps: a few to spare,
+// rounded up to a multiple of five (of ten past 30), so that the sheet does
+// not tell how many steps the run makes.
+int sheetRows(int steps);

@@ -13,7 +13,7 @@ WorksheetDialog::WorksheetDialog(int steps, bool canAnswer, QWidget* parent)
     // Wide enough for its title in a window manager's frame.
     setMinimumWidth(360);
     rows_->setRange(1, kMaxWorksheetRows);
-    rows_->setValue(canAnswer ? std::clamp(steps, 1, kMaxWorksheetRows) : 20);
+    rows_->setValue(canAnswer ? std::clamp(sheetRows(steps), 1, kMaxWorksheetRows) : 20);
     rows_->setAccessibleName(tr("Rows of the trace table"));
     answerKey_->setEnabled(canAnswer);
     // A worksheet is for the student: the key is the teacher's choice.

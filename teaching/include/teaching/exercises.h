@@ -61,7 +61,7 @@ struct ExerciseCode {
 std::optional<ExerciseCode> readExerciseCode(std::string_view code);
 
 // The exercise a code names ("nested-dependent-v2-4711", or of the first
-// version "nested-dependent-4711"); none for a code that names no kind, no
+// version "nested-dependent-4711"), in any case; none for a code that names no kind, no
 // version there is, or has no seed.
 std::optional<Exercise> exerciseFromCode(std::string_view code);
 
