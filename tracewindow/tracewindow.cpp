@@ -149,7 +149,7 @@ void TraceWindow::createFileActions() {
             [this] { practiceView_->openExercise(); });
     connect(ui.actionSave, &QAction::triggered, files_, &ProgramFiles::save);
     connect(ui.actionSaveAs, &QAction::triggered, files_, &ProgramFiles::saveAs);
-    auto* exports = new ExportDialogs(this, runs_, workspace_);
+    auto* exports = new ExportDialogs(this, runs_, workspace_, announcer_);
     connect(ui.actionExportTrace, &QAction::triggered, exports, &ExportDialogs::chooseExportTrace);
     connect(ui.actionExportWorksheet, &QAction::triggered, exports,
             &ExportDialogs::chooseExportWorksheet);
@@ -199,10 +199,12 @@ void TraceWindow::createRunActions() {
         ProgressDialog dialog(practice_->progress(), this);
         if (dialog.exec() != ProgressDialog::kStartAgain) return;
         const QString kept = practice_->startAgain();
-        statusBar()->showMessage(kept.isEmpty()
-                                     ? tr("Practice starts again.")
-                                     : tr("Practice starts again; the record so far is kept in %1")
-                                           .arg(QDir::toNativeSeparators(kept)));
+        const QString said = kept.isEmpty()
+                                 ? tr("Practice starts again.")
+                                 : tr("Practice starts again; the record so far is kept in %1")
+                                       .arg(QDir::toNativeSeparators(kept));
+        statusBar()->showMessage(said);
+        announcer_->announce(said);
     });
     ui.actionDeskCheck->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(ui.actionDeskCheck, &QAction::toggled, this, &TraceWindow::setDeskCheck);

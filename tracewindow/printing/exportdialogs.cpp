@@ -8,6 +8,8 @@
 #include "run/runscheduler.h"
 #include "work/workspace.h"
 
+#include <accessibility/announcer.h>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,8 +20,14 @@
 #include <QRandomGenerator>
 #include <QStatusBar>
 
-ExportDialogs::ExportDialogs(QMainWindow* window, RunScheduler* runs, const Workspace* workspace)
-    : QObject(window), window_(window), runs_(runs), workspace_(workspace) {}
+ExportDialogs::ExportDialogs(QMainWindow* window, RunScheduler* runs, const Workspace* workspace,
+                             Announcer* announcer)
+    : QObject(window), window_(window), runs_(runs), workspace_(workspace), announcer_(announcer) {}
+
+void ExportDialogs::sayWritten(const QString& text, int milliseconds) {
+    window_->statusBar()->showMessage(text, milliseconds);
+    announcer_->announce(text);
+}
 
 std::optional<WorksheetOptions> ExportDialogs::askWorksheetOptions() {
     const ProgramRun* run = runs_->current().get();
@@ -59,8 +67,7 @@ void ExportDialogs::chooseExportTrace() {
         const QString error = writeTraceFile(*runs_->current(), target);
         reportWriteFailure(tr("Export Trace"), tr("trace"), target, error);
         if (error.isEmpty()) {
-            window_->statusBar()->showMessage(
-                tr("Wrote the trace to %1").arg(QDir::toNativeSeparators(target)), 5000);
+            sayWritten(tr("Wrote the trace to %1").arg(QDir::toNativeSeparators(target)), 5000);
         }
     });
 }
@@ -85,8 +92,7 @@ void ExportDialogs::chooseExportWorksheet() {
         const QString error = writeWorksheetPdf(*runs_->current(), path, *options);
         reportWriteFailure(tr("Export Worksheet"), tr("worksheet"), path, error);
         if (error.isEmpty()) {
-            window_->statusBar()->showMessage(
-                tr("Wrote the worksheet to %1").arg(QDir::toNativeSeparators(path)), 5000);
+            sayWritten(tr("Wrote the worksheet to %1").arg(QDir::toNativeSeparators(path)), 5000);
         }
     });
 }
@@ -121,11 +127,10 @@ void ExportDialogs::chooseExportClassSet() {
             dialog.styles(), path, leftOut);
         reportWriteFailure(tr("Export Class Set"), tr("question bank"), path, error);
         if (error.isEmpty()) {
-            window_->statusBar()->showMessage(
-                tr("Wrote the question bank to %1").arg(QDir::toNativeSeparators(path)) +
-                    (leftOut.isEmpty() ? QString()
-                                       : QStringLiteral(" (") + leftOut.join("; ") + ")"),
-                8000);
+            sayWritten(tr("Wrote the question bank to %1").arg(QDir::toNativeSeparators(path)) +
+                           (leftOut.isEmpty() ? QString()
+                                              : QStringLiteral(" (") + leftOut.join("; ") + ")"),
+                       8000);
         }
         return;
     }
@@ -133,9 +138,9 @@ void ExportDialogs::chooseExportClassSet() {
     const QString error = writeClassSetPdf(sheets, path);
     reportWriteFailure(tr("Export Class Set"), tr("class set"), path, error);
     if (error.isEmpty()) {
-        window_->statusBar()->showMessage(tr("Wrote %n sheet(s) to %1", nullptr, int(sheets.size()))
-                                              .arg(QDir::toNativeSeparators(path)),
-                                          5000);
+        sayWritten(tr("Wrote %n sheet(s) to %1", nullptr, int(sheets.size()))
+                       .arg(QDir::toNativeSeparators(path)),
+                   5000);
     }
 }
 

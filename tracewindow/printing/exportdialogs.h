@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class Announcer;
 class QMainWindow;
 class RunScheduler;
 class Workspace;
@@ -18,7 +19,8 @@ class ExportDialogs final : public QObject {
     Q_OBJECT
 
 public:
-    ExportDialogs(QMainWindow* window, RunScheduler* runs, const Workspace* workspace);
+    ExportDialogs(QMainWindow* window, RunScheduler* runs, const Workspace* workspace,
+                  Announcer* announcer);
 
     void chooseExportTrace();
     void chooseExportWorksheet();
@@ -31,8 +33,12 @@ private:
     bool refuseWorksheet(const QString& title);
     void reportWriteFailure(const QString& caption, const QString& what, const QString& path,
                             const QString& error);
+    // A file written: in the status bar, and said, for the dialogs that
+    // asked for it have gone and the focus says nothing of it.
+    void sayWritten(const QString& text, int milliseconds);
 
     QMainWindow* window_;
     RunScheduler* runs_;
     const Workspace* workspace_;
+    Announcer* announcer_;
 };
