@@ -44,10 +44,25 @@ spoke() {
 }
 key() { xdotool key --delay 100 "$@"; }
 
-# Orca finds the window and speaks its frame: it is listening.
-start_window "Cyclework Trace" "$binary"
-spoke 0 "Cyclework Trace frame" ||
+# Orca up first, so that the window meets a screen reader when it starts.
+logged() { grep -aq -- "$1" "$spoken" 2>/dev/null; }
+for _ in $(seq 120); do
+    logged "Startup complete" && break
+    xdotool key shift
+    sleep 0.5
+done
+logged "Startup complete" || fail "Orca did not start: $(cat "$work/orca.log")"
+# Orca finds the window and speaks of it: it is listening. On a loaded
+# machine the window may come before Orca follows the focus: the chooser
+# is focused again until Orca speaks of it.
+start_window "Cyclework Trace" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary"
+for attempt in 1 2 3; do
+    spoke 0 "Cyclework Trace frame|Algorithm: combo box" && break
+    key alt+a
+done
+spoke 0 "Cyclework Trace frame|Algorithm: combo box" ||
     fail "Orca never spoke of the window: $(tail -c 2000 "$spoken" 2>/dev/null; cat "$work/orca.log")"
+key Escape
 
 step "Practice: the exercise is said"
 at=$(mark)
