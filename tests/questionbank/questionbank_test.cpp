@@ -174,8 +174,8 @@ TEST(MoodleXml, ReadBackTextsAsWritten) {
                                        "$course$/top/Cyclework/Counting & <more>/Short answer"}));
     EXPECT_EQ(idnumbers, (QStringList{"count-up-1", "count-up-1"}));
     // Multiple choice, then each way of typing each output, then the rest.
-    EXPECT_EQ(fractions, (QStringList{"100", "0", "100", "100", "100", "100", "0", "0", "0", "0",
-                                      "0"}));
+    EXPECT_EQ(fractions,
+              (QStringList{"100", "0", "100", "100", "100", "100", "0", "0", "0", "0", "0"}));
     // The program in <pre>, escaped as HTML, through the split CDATA.
     EXPECT_TRUE(
         texts.contains("<p>What does this program print?</p><pre>print(&quot;]]&gt;&quot;)"
