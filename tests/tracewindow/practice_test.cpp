@@ -54,6 +54,7 @@ private slots:
     void anExerciseOpenedAgainCountsOnce();
     void aHostileRecordAtStartIsSetAside();
     void theReportsBarsAreWords();
+    void theStudentsTableReadsFromItsFirstRow();
     void nextIsOfferedAndSaid();
     void masteryIsSaidInTheVerdict();
     void seeingTheRunFirstMakesTheCheckNotCount_data();
@@ -251,6 +252,27 @@ void PracticeTest::theReportsBarsAreWords() {
     QTemporaryDir dir;
     QCOMPARE(dialog.exportPdf(dir.filePath("report.pdf")), QString());
     QVERIFY(QFileInfo(dir.filePath("report.pdf")).size() > 1000);
+}
+
+// The Students table starts at its first row, and two records of one name
+// are told apart by their files.
+void PracticeTest::theStudentsTableReadsFromItsFirstRow() {
+    classreport::ClassReport report;
+    report.students = {{"Ana", "class/ana.json", 1, 1, {}, {}},
+                       {"Ana", "class/ana-2.json", 2, 0, {}, {}},
+                       {"Ben", "class/ben.json", 1, 0, {}, {}}};
+    ClassReportDialog dialog(report);
+    auto* students = dialog.findChild<QTableWidget*>();
+    QVERIFY(students);
+    QCOMPARE(students->currentRow(), 0);
+    QCOMPARE(students->item(0, 0)->text(), QString("Ana (ana.json)"));
+    QCOMPARE(students->item(1, 0)->text(), QString("Ana (ana-2.json)"));
+    QCOMPARE(students->item(2, 0)->text(), QString("Ben"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    students->setFocus();
+    QTest::keyClick(students, Qt::Key_Down);
+    QCOMPARE(students->currentRow(), 1);
 }
 
 void PracticeTest::progressIsShownAsBarsAndWords() {

@@ -57,8 +57,10 @@ void addRow(QTableWidget* table, const QString& name, int value, int maximum,
     table->setItem(row, 2, wordsItem);
 }
 
-// As tall as its rows, so that the dialog, not each table, scrolls least.
+// As tall as its rows, so that the dialog, not each table, scrolls least;
+// its first row current, so that the arrows start there.
 void fitRows(QTableWidget* table) {
+    if (table->rowCount() > 0) table->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
     int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();

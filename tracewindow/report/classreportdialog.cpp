@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -81,10 +83,17 @@ ClassReportDialog::ClassReportDialog(classreport::ClassReport report, QWidget* p
     students_->setHorizontalHeaderLabels(
         {tr("Student"), tr("Checks"), tr("Right"), tr("Beliefs named"), tr("Kinds mastered")});
     students_->setRowCount(n);
+    // Records of one name are told apart by their file.
+    QHash<QString, int> names;
+    for (const classreport::StudentLine& s : report_.students) ++names[text(s.name)];
     for (int r = 0; r < n; ++r) {
         const classreport::StudentLine& s = report_.students[std::size_t(r)];
-        const QStringList cells = {text(s.name), QString::number(s.checks),
-                                   QString::number(s.right), joined(s.beliefs), joined(s.mastered)};
+        const QString name =
+            names.value(text(s.name)) > 1
+                ? tr("%1 (%2)").arg(text(s.name), QFileInfo(text(s.source)).fileName())
+                : text(s.name);
+        const QStringList cells = {name, QString::number(s.checks), QString::number(s.right),
+                                   joined(s.beliefs), joined(s.mastered)};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -96,6 +105,9 @@ ClassReportDialog::ClassReportDialog(classreport::ClassReport report, QWidget* p
     students_->resizeColumnsToContents();
     students_->setAccessibleName(tr("Students"));
     students_->setTabKeyNavigation(false);
+    // The first row is where the keys start: Down then reads the second,
+    // not the first.
+    if (n > 0) students_->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
 
     auto* notes = new QLabel(this);
     QStringList said;
