@@ -3,6 +3,7 @@
 #include "printing/worksheet.h"
 #include "panels/deskcheckmodel.h"
 #include "panels/markcolors.h"
+#include "practice/classsetdialog.h"
 #include "printing/exports.h"
 #include "qttestsupport.h"
 #include "run/programrun.h"
@@ -12,8 +13,10 @@
 #include <accessibility/announcer.h>
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -90,6 +93,7 @@ private slots:
     void aClassSetHasASheetAndAKeyPerCode();
     void aClassSetMixesKinds();
     void aClassSetAsAQuestionBank();
+    void theClassSetDialogSaysWhatItWants();
 
 private:
     void choose(int entry);
@@ -479,6 +483,34 @@ void WorksheetTest::aClassSetAsAQuestionBank() {
     QVERIFY(writeQuestionBank(request, BankFormat::Gift, {questionbank::Style::ShortAnswer},
                               dir_.filePath("no/such/dir/bank.gift"), leftOut) != QString());
     QVERIFY(!QFile::exists(dir_.filePath("no/such/dir/bank.gift")));
+}
+
+// The dialog's choices are said as the arrows move them; an OK not offered
+// says why, on the screen and to a screen reader.
+void WorksheetTest::theClassSetDialogSaysWhatItWants() {
+    ClassSetDialog dialog(window_.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* said = dialog.findChild<Announcer*>();
+    QVERIFY(said);
+    auto* write = dialog.findChild<QComboBox*>();
+    write->setFocus();
+    QTest::keyClick(write, Qt::Key_Down);
+    QCOMPARE(said->text(), write->currentText());
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QVERIFY(ok->isEnabled());
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+        if (box->text().contains("Multiple") || box->text().contains("answer")) continue;
+        box->setChecked(false);
+    }
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(ok->accessibleDescription(), QString("Choose at least one kind of exercise."));
+    QVERIFY(said->text().endsWith("Choose at least one kind of exercise."));
+    bool shown = false;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        shown = shown || (label->isVisible() && label->text() == ok->accessibleDescription());
+    }
+    QVERIFY(shown);
 }
 
 CYCLEWORK_TRACE_TEST(WorksheetTest)

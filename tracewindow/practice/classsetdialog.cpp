@@ -3,6 +3,8 @@
 #include <questionbank/bank.h>
 #include <teaching/exercises.h>
 
+#include <accessibility/announcer.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -33,7 +35,9 @@ ClassSetDialog::ClassSetDialog(QWidget* parent)
       count_(new QSpinBox(this)),
       multipleChoice_(new QCheckBox(tr("&Multiple choice"), this)),
       shortAnswer_(new QCheckBox(tr("Short a&nswer"), this)),
-      buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+      why_(new QLabel(this)),
+      buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
+      said_(new Announcer(this)) {
     setWindowTitle(tr("Class Set"));
     setMinimumWidth(420);
     output_->addItem(tr("Worksheets to print (PDF)"));
@@ -68,6 +72,12 @@ ClassSetDialog::ClassSetDialog(QWidget* parent)
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(output_, &QComboBox::currentIndexChanged, this, &ClassSetDialog::updateForOutput);
+    // Qt 6.4 tells a screen reader nothing of a combo box's new choice on
+    // the arrow keys: it is said.
+    for (QComboBox* box : {output_, order_}) {
+        connect(box, &QComboBox::currentIndexChanged, this,
+                [this, box] { said_->announce(box->currentText()); });
+    }
     connect(multipleChoice_, &QCheckBox::toggled, this, &ClassSetDialog::updateAcceptable);
     connect(shortAnswer_, &QCheckBox::toggled, this, &ClassSetDialog::updateAcceptable);
 
@@ -81,6 +91,8 @@ ClassSetDialog::ClassSetDialog(QWidget* parent)
     styles->addWidget(multipleChoice_);
     styles->addWidget(shortAnswer_);
     layout->addRow(tr("Questions as:"), styles);
+    why_->setWordWrap(true);
+    layout->addRow(why_);
     layout->addRow(buttons_);
     // Tab goes down the form as it reads: the kinds were made after the
     // controls below them.
@@ -107,8 +119,17 @@ void ClassSetDialog::updateForOutput() {
 
 void ClassSetDialog::updateAcceptable() {
     const bool someStyle = multipleChoice_->isChecked() || shortAnswer_->isChecked();
-    buttons_->button(QDialogButtonBox::Ok)
-        ->setEnabled(!kinds().empty() && (output() == Output::Pdf || someStyle));
+    const QString why = kinds().empty() ? tr("Choose at least one kind of exercise.")
+                        : output() != Output::Pdf && !someStyle
+                            ? tr("Choose multiple choice, short answer or both.")
+                            : QString();
+    QPushButton* ok = buttons_->button(QDialogButtonBox::Ok);
+    ok->setEnabled(why.isEmpty());
+    ok->setAccessibleDescription(why);
+    // Said once, as it comes: the student just unticked the last box.
+    if (!why.isEmpty() && why != why_->text() && isVisible()) said_->announce(why);
+    why_->setText(why);
+    why_->setVisible(!why.isEmpty());
 }
 
 ClassSetDialog::Output ClassSetDialog::output() const {

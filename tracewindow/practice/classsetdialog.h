@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Announcer;
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
@@ -46,5 +47,7 @@ private:
     QSpinBox* count_;
     QCheckBox* multipleChoice_;
     QCheckBox* shortAnswer_;
+    QLabel* why_;  // why OK is not offered, while it is not
     QDialogButtonBox* buttons_;
+    Announcer* said_;
 };
