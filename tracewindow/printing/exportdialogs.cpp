@@ -102,18 +102,30 @@ void ExportDialogs::chooseExportWorksheet() {
 void ExportDialogs::chooseExportClassSet() {
     const FocusKeeper focus;
     ClassSetDialog dialog(window_);
-    if (dialog.exec() != QDialog::Accepted) return;
+    // A file that could not be written brings the dialog back, as it was.
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString path = askClassSetPath(dialog.output());
+        if (path.isEmpty()) return;
+        if (writeClassSet(dialog, path)) return;
+    }
+}
+
+QString ExportDialogs::askClassSetPath(ClassSetDialog::Output output) {
+    switch (output) {
+        case ClassSetDialog::Output::Pdf:
+            return QFileDialog::getSaveFileName(window_, tr("Export Class Set"), tr("classset.pdf"),
+                                                tr("PDF (*.pdf)"));
+        case ClassSetDialog::Output::MoodleXml:
+            return QFileDialog::getSaveFileName(window_, tr("Export Class Set"), tr("classset.xml"),
+                                                tr("Moodle XML (*.xml)"));
+        default:
+            return QFileDialog::getSaveFileName(window_, tr("Export Class Set"),
+                                                tr("classset.gift"), tr("GIFT (*.gift *.txt)"));
+    }
+}
+
+bool ExportDialogs::writeClassSet(const ClassSetDialog& dialog, const QString& path) {
     const ClassSetDialog::Output output = dialog.output();
-    const QString path =
-        output == ClassSetDialog::Output::Pdf
-            ? QFileDialog::getSaveFileName(window_, tr("Export Class Set"), tr("classset.pdf"),
-                                           tr("PDF (*.pdf)"))
-        : output == ClassSetDialog::Output::MoodleXml
-            ? QFileDialog::getSaveFileName(window_, tr("Export Class Set"), tr("classset.xml"),
-                                           tr("Moodle XML (*.xml)"))
-            : QFileDialog::getSaveFileName(window_, tr("Export Class Set"), tr("classset.gift"),
-                                           tr("GIFT (*.gift *.txt)"));
-    if (path.isEmpty()) return;
     ClassSetRequest request;
     request.kinds = dialog.kinds();
     request.atRandom = dialog.atRandom();
@@ -126,22 +138,21 @@ void ExportDialogs::chooseExportClassSet() {
             output == ClassSetDialog::Output::MoodleXml ? BankFormat::MoodleXml : BankFormat::Gift,
             dialog.styles(), path, leftOut);
         reportWriteFailure(tr("Export Class Set"), tr("question bank"), path, error);
-        if (error.isEmpty()) {
-            sayWritten(tr("Wrote the question bank to %1").arg(QDir::toNativeSeparators(path)) +
-                           (leftOut.isEmpty() ? QString()
-                                              : QStringLiteral(" (") + leftOut.join("; ") + ")"),
-                       8000);
-        }
-        return;
+        if (!error.isEmpty()) return false;
+        sayWritten(
+            tr("Wrote the question bank to %1").arg(QDir::toNativeSeparators(path)) +
+                (leftOut.isEmpty() ? QString() : QStringLiteral(" (") + leftOut.join("; ") + ")"),
+            8000);
+        return true;
     }
     const std::vector<ClassSheet> sheets = classSetSheets(request);
     const QString error = writeClassSetPdf(sheets, path);
     reportWriteFailure(tr("Export Class Set"), tr("class set"), path, error);
-    if (error.isEmpty()) {
-        sayWritten(tr("Wrote %n sheet(s) to %1", nullptr, int(sheets.size()))
-                       .arg(QDir::toNativeSeparators(path)),
-                   5000);
-    }
+    if (!error.isEmpty()) return false;
+    sayWritten(tr("Wrote %n sheet(s) to %1", nullptr, int(sheets.size()))
+                   .arg(QDir::toNativeSeparators(path)),
+               5000);
+    return true;
 }
 
 void ExportDialogs::printWorksheetDialog() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "practice/classsetdialog.h"
 #include "printing/worksheet.h"
 
 #include <QObject>
@@ -29,6 +30,9 @@ public:
 
 private:
     std::optional<WorksheetOptions> askWorksheetOptions();
+    QString askClassSetPath(ClassSetDialog::Output output);
+    // False, and said, when the file could not be written.
+    bool writeClassSet(const ClassSetDialog& dialog, const QString& path);
     // True, and said, when the current run can give no worksheet.
     bool refuseWorksheet(const QString& title);
     void reportWriteFailure(const QString& caption, const QString& what, const QString& path,
