@@ -203,25 +203,10 @@ Fit PredictedOutput::fit(const PrintedOutput& output) const {
         for (std::size_t i = 0; i < lines_.size() && all; ++i) all = lineEquals(i, output, i);
         if (all) return Fit::Lines;
     }
-    // In values: both read as one run of values, the output's as far as the
-    // prediction's go (and one further, to see that it ends there).
-    std::size_t line = 0;
-    std::size_t value = 0;
-    const auto next = [&]() -> const std::string* {
-        while (line < lines_.size() && value >= lines_[line].size()) {
-            ++line;
-            value = 0;
-        }
-        return line < lines_.size() ? &lines_[line][value++] : nullptr;
-    };
-    for (std::size_t l = 0; l < output.lines.size(); ++l) {
-        const auto fractions = fractionsOf(output, l);
-        for (const Placed& v : placedValues(output.lines[l])) {
-            const std::string* mine = next();
-            if (!mine || !sameValue(*mine, v.text, exactAt(fractions, v.offset))) return Fit::None;
-        }
-    }
-    return next() ? Fit::None : Fit::Values;
+    // In values: both read as one run of values, and neither goes on past
+    // the other.
+    const Parting part = partInValues(output);
+    return part.outputEnded && part.written.empty() ? Fit::Values : Fit::None;
 }
 
 PredictedOutput::Parting PredictedOutput::partInValues(const PrintedOutput& output) const {
@@ -239,23 +224,19 @@ PredictedOutput::Parting PredictedOutput::partInValues(const PrintedOutput& outp
         const auto fractions = fractionsOf(output, l);
         for (const Placed& v : placedValues(output.lines[l])) {
             const std::string* mine = next();
-            part.printedLine = l;
-            part.printed = std::string(v.text);
-            if (!mine) {
-                part.predictionEnded = true;
-                part.predictedLine = lines_.empty() ? 0 : lines_.size() - 1;
-                return part;
-            }
-            if (!sameValue(*mine, v.text, exactAt(fractions, v.offset))) {
-                part.predictedLine = line;
-                part.written = *mine;
+            if (!mine || !sameValue(*mine, v.text, exactAt(fractions, v.offset))) {
+                part.printedLine = l;
+                part.printed = std::string(v.text);
+                part.predictionEnded = !mine;
+                part.predictedLine = mine ? line : lines_.empty() ? 0 : lines_.size() - 1;
+                if (mine) part.written = *mine;
                 return part;
             }
         }
     }
     const std::string* mine = next();
     part.outputEnded = true;
-    part.printed.clear();
+    part.printedLine = output.lines.empty() ? 0 : output.lines.size() - 1;
     part.predictedLine = line;
     if (mine) part.written = *mine;
     return part;
