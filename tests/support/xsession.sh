@@ -1,9 +1,18 @@
 # Shared by the real-window tests: a scratch folder, an X server on a free
-# display, then a window manager, and the waits they all use. Expects $work,
-# the pids array (open_work makes both) and shot() of the sourcing script;
+# display, then a window manager, and the waits they all use. Expects $work
+# and the pids array (open_work makes both) and $shots (open_shots);
 # exports DISPLAY and a private XDG_RUNTIME_DIR. XVFB_SCREEN sets the
 # screen (1280x1024x24 unless set).
 # shellcheck shell=bash
+
+# open_shots DIR: an empty folder for this run's screenshots, which shot NAME
+# takes of the whole screen (a script may define its own shot after).
+open_shots() {
+    shots=$1
+    mkdir -p "$shots"
+    rm -f "$shots"/*.png
+}
+shot() { import -window root "$shots/$1.png"; }
 
 # A scratch folder, and the background processes to stop when the script
 # ends.

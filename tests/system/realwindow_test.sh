@@ -5,14 +5,11 @@
 set -euo pipefail
 
 binary=$1
-shots=$2
-mkdir -p "$shots"
-rm -f "$shots"/*.png
 source "$(dirname "$0")/../support/xsession.sh"
 open_work
+open_shots "$2"
 start_x_session
 
-shot() { import -window root "$shots/$1.png"; }
 
 # The darkest value (0 black .. 1 white) in a rectangle of the screen: text
 # drawn in a view makes it dark.

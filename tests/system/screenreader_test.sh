@@ -14,13 +14,10 @@ if [ -z "${CYCLEWORK_IN_DBUS_SESSION:-}" ]; then
 fi
 
 binary=$1
-shots=$2
-mkdir -p "$shots"
-rm -f "$shots"/*.png
 source "$(dirname "$0")/../support/xsession.sh"
 source "$(dirname "$0")/../support/atspievents.sh"
 open_work
-shot() { import -window root "$shots/$1.png"; }
+open_shots "$2"
 start_x_session
 
 probe=(/usr/bin/python3 "$(dirname "$0")/../support/atspi_probe.py")

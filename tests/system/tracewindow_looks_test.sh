@@ -6,12 +6,9 @@
 set -euo pipefail
 
 binary=$1
-shots=$2
-mkdir -p "$shots"
-rm -f "$shots"/*.png
 source "$(dirname "$0")/../support/xsession.sh"
 open_work
-shot() { import -window root "$shots/$1.png"; }
+open_shots "$2"
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
 
 # The window's title begins with the program's name: match anywhere in it.

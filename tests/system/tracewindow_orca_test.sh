@@ -16,12 +16,9 @@ if [ -z "${CYCLEWORK_IN_DBUS_SESSION:-}" ]; then
 fi
 
 binary=$1
-shots=$2
-mkdir -p "$shots"
-rm -f "$shots"/*.png
 source "$(dirname "$0")/../support/xsession.sh"
 open_work
-shot() { import -window root "$shots/$1.png"; }
+open_shots "$2"
 start_x_session
 export XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME"
